@@ -1,0 +1,110 @@
+// Start-up and exit of the main window, and the schema upgrade.
+#include "capture/startup/Globales.h"
+#include "capture/startup/frmInicio.h"
+#include "capture/wizard/frmMain.h"
+#include "platform/Sistema.h"
+#include "platform/Ui.h"
+
+#include <QDir>
+
+using plat::Error;
+
+bool frmMain::Form_Load() {
+    {
+        frmInicio inicio(this);
+        plat::ShowModal(&inicio);
+    }
+    gEstadoFirma = 0;
+    const QString archivo = QDir(plat::AppPath()).filePath(QStringLiteral("kuptol.mdb"));
+    try {
+        gBaseDatos.Open(archivo);
+    } catch (const Error& e) {
+        plat::MsgBox(QStringLiteral("No se pudo abrir la base de datos %1.\n\n %2 %3")
+                         .arg(QDir::toNativeSeparators(archivo))
+                         .arg(e.Number)
+                         .arg(e.Description),
+                     plat::Botones::Aceptar, plat::Icono::Exclamacion, QStringLiteral("Mensaje"));
+        return false;
+    }
+    gMandatoAnterior = QString::fromUtf8(kMandatoAnterior);
+    gMandatoConforme = QString::fromUtf8(kMandatoConforme);
+    gMandatoAutorizado = QString::fromUtf8(kMandatoAutorizado);
+
+    // Each procedure reports its own failures; one that escapes is shown here
+    // and the start-up goes on with the next.
+    auto corre = [](auto&& procedure) {
+        try {
+            procedure();
+        } catch (const Error& e) {
+            plat::MuestraError(e);
+        }
+    };
+    corre([this] { Viejo_KUPTOL(); });
+    corre([this] { Inicializa_0(); });
+    corre([this] { Inicializa_Combos(); });
+    if (!kEdicion30) corre([this] { Inicializa_DB(); });
+    corre([this] { Inicializa_datos(); });
+    return true;
+}
+
+void frmMain::cmdSalir_Click() {
+    if (cmdSiguiente->isEnabled()) {
+        const auto r = plat::MsgBox(
+            QStringLiteral("¿Desea salir de la aplicación?, aun no a generado el archivo de información"),
+            plat::Botones::AceptarCancelar, plat::Icono::Exclamacion, QStringLiteral("Mendaje"));
+        if (r == plat::Respuesta::Aceptar) plat::EndProgram();
+        return;
+    }
+    if (gEstadoFirma == 1) {
+        try {
+            const QString envio = QDir(plat::AppPath()).filePath(QStringLiteral("ENVIO"));
+            plat::ArchivoSalida borra(QDir(envio).filePath(QStringLiteral("Borra.txt")));
+            borra.PrintLine(QDir(envio).filePath(gPatente + QStringLiteral(".txt")));
+            borra.Close();
+            plat::Shell(QDir(plat::AppPath()).filePath(QStringLiteral("Zarpel")),
+                        plat::Ventana::MinimizadaConFoco);
+        } catch (const Error& e) {
+            plat::MuestraError(e);
+        }
+    }
+    plat::EndProgram();
+}
+
+void frmMain::Inicializa_DB() {
+    bool actualiza = false;
+    try {
+        gRegistros = gBaseDatos.OpenRecordset(QStringLiteral("select * from Versiones where VPrin=3 and Vsec=5"));
+        actualiza = gRegistros.EOF_();
+    } catch (const Error& e) {
+        if (e.Number != plat::ErrTableNotFound) {
+            plat::MuestraError(e);
+            return;
+        }
+        // No version table: a database of edition 3.0.
+        txtNoAduanasAut->setText(QStringLiteral("0"));
+        actualiza = true;
+    }
+    if (actualiza) {
+        try {
+            Modifica_DB();
+        } catch (const Error& e) {
+            plat::MuestraError(e);
+        }
+    }
+    gRegistros.Close();
+}
+
+void frmMain::Modifica_DB() {
+    static const char* const kSentencias[] = {
+        "alter table AA add Aduana1 smallint",
+        "alter table AA add Aduana2 smallint",
+        "alter table AA add Aduana3 smallint",
+        "alter table AA add NoAduanasAut smallint",
+        "alter table AA add SinHistorico smallint",
+        "alter table Mandatarios add SinHistorico smallint",
+        "create table Versiones( CveVer smallint, Nombre char(30), VPrin smallint,VSec smallint,VRev smallint)",
+        "insert into Versiones values( 1,'KUPTOL', 3,0,0)",
+        "insert into Versiones values( 2 ,'KUPTOL', 3,5,0)",
+    };
+    for (const char* sql : kSentencias) gBaseDatos.Execute(QString::fromUtf8(sql), {}, true);
+}

@@ -1,0 +1,75 @@
+#include "BloqueDomicilio.h"
+
+#include <QGridLayout>
+#include <QLabel>
+
+NombresDomicilio NombresDomicilio::De(const QString& p) {
+    return {QStringLiteral("txt%1Calle").arg(p),     QStringLiteral("txt%1NoExt").arg(p),
+            QStringLiteral("txt%1NoInt").arg(p),     QStringLiteral("txt%1Colonia").arg(p),
+            QStringLiteral("txt%1CP").arg(p),        QStringLiteral("txt%1Telefono").arg(p),
+            QStringLiteral("txt%1Fax").arg(p),       QStringLiteral("cmb%1CveEntFed").arg(p),
+            QStringLiteral("cmb%1EntFed").arg(p),    QStringLiteral("cmb%1NoMDeleg").arg(p),
+            QStringLiteral("cmb%1MDeleg").arg(p)};
+}
+
+BloqueDomicilio::BloqueDomicilio(const QString& frameName, const QString& caption, const NombresDomicilio& n,
+                                 bool editable, QWidget* parent)
+    : QGroupBox(caption, parent) {
+    setObjectName(frameName);
+    txtCalle = new plat::TextBox(n.Calle, this);
+    txtNoExt = new plat::TextBox(n.NoExt, this);
+    txtNoInt = new plat::TextBox(n.NoInt, this);
+    txtColonia = new plat::TextBox(n.Colonia, this);
+    txtCP = new plat::TextBox(n.CP, this);
+    txtTelefono = new plat::TextBox(n.Telefono, this);
+    txtFax = new plat::TextBox(n.Fax, this);
+    cmbcveEntFed = new plat::ComboBox(n.CveEntFed, this);
+    cmbEntFed = new plat::ComboBox(n.EntFed, this);
+    cmbNoMDeleg = new plat::ComboBox(n.NoMDeleg, this);
+    cmbMDeleg = new plat::ComboBox(n.MDeleg, this);
+    cmbcveEntFed->setVisible(false);
+    cmbNoMDeleg->setVisible(false);
+
+    if (editable) {
+        const int max[] = {100, 10, 10, 100, 5, 25, 25};
+        int i = 0;
+        for (plat::TextBox* t : Textos()) t->setMaxLength(max[i++]);
+    } else {
+        for (plat::TextBox* t : Textos()) t->setEnabled(false);
+        cmbEntFed->setEnabled(false);
+        cmbMDeleg->setEnabled(false);
+    }
+
+    auto* g = new QGridLayout(this);
+    auto etiqueta = [this](const char* text) { return new QLabel(QString::fromUtf8(text), this); };
+    g->addWidget(etiqueta("Calle:"), 0, 0);
+    g->addWidget(txtCalle, 0, 1, 1, 5);
+    g->addWidget(etiqueta("Num. Ext:"), 1, 0);
+    g->addWidget(txtNoExt, 1, 1);
+    g->addWidget(etiqueta("Num. Int:"), 1, 2);
+    g->addWidget(txtNoInt, 1, 3);
+    g->addWidget(etiqueta("Colonia:"), 2, 0);
+    g->addWidget(txtColonia, 2, 1, 1, 5);
+    g->addWidget(etiqueta("Entidad Fed:"), 3, 0);
+    g->addWidget(cmbEntFed, 3, 1, 1, 2);
+    g->addWidget(etiqueta("Mpio. o Deleg:"), 3, 3);
+    g->addWidget(cmbMDeleg, 3, 4, 1, 2);
+    g->addWidget(etiqueta("C.P.:"), 4, 0);
+    g->addWidget(txtCP, 4, 1);
+    g->addWidget(etiqueta("Teléfono:"), 4, 2);
+    g->addWidget(txtTelefono, 4, 3);
+    g->addWidget(etiqueta("Fax:"), 4, 4);
+    g->addWidget(txtFax, 4, 5);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+    g->setColumnStretch(5, 1);
+
+    // Street, exterior and interior number, neighbourhood, state, municipality,
+    // postal code, telephone, fax.
+    QWidget* orden[] = {txtCalle, txtNoExt, txtNoInt, txtColonia, cmbEntFed, cmbMDeleg, txtCP, txtTelefono, txtFax};
+    for (size_t i = 1; i < std::size(orden); ++i) QWidget::setTabOrder(orden[i - 1], orden[i]);
+}
+
+QList<plat::TextBox*> BloqueDomicilio::Textos() const {
+    return {txtCalle, txtNoExt, txtNoInt, txtColonia, txtCP, txtTelefono, txtFax};
+}

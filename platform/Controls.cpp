@@ -1,0 +1,213 @@
+#include "Controls.h"
+
+#include "Conversion.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+
+namespace plat {
+
+TextBox::TextBox(const QString& name, QWidget* parent) : QLineEdit(parent) { setObjectName(name); }
+
+void TextBox::keyPressEvent(QKeyEvent* event) {
+    const QString typed = event->text();
+    if (KeyPress && typed.size() == 1 && typed[0].isPrint()) {
+        int code = AnsiCode(typed[0]);
+        if (code >= 0) {
+            KeyPress(code);
+            if (code == 0) {  // the handler took the key away
+                event->accept();
+                return;
+            }
+            QKeyEvent replaced(event->type(), event->key(), event->modifiers(), QString(AnsiChar(code)),
+                               event->isAutoRepeat(), static_cast<ushort>(event->count()));
+            QLineEdit::keyPressEvent(&replaced);
+            event->setAccepted(replaced.isAccepted());
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+ComboBox::ComboBox(const QString& name, QWidget* parent) : QComboBox(parent) {
+    setObjectName(name);
+    setEditable(false);
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(8);
+    connect(this, &QComboBox::currentIndexChanged, this, [this](int) { emit Click(); });
+}
+
+void ComboBox::AddItem(const QString& item) {
+    const int before = currentIndex();
+    {
+        const QSignalBlocker block(this);
+        addItem(item);
+        if (currentIndex() != before) setCurrentIndex(before);
+    }
+}
+
+void ComboBox::Clear() {
+    const QSignalBlocker block(this);
+    clear();
+}
+
+void ComboBox::SetListIndex(int index) {
+    if (index < -1 || index >= count()) index = -1;
+    setCurrentIndex(index);
+}
+
+FlexGrid::FlexGrid(const QString& name, QWidget* parent) : QTableWidget(parent) {
+    setObjectName(name);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    verticalHeader()->setVisible(false);
+    verticalHeader()->setDefaultSectionSize(20);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setStretchLastSection(false);
+    cells_.assign(2, QStringList());
+    connect(this, &QTableWidget::cellClicked, this, [this](int r, int) { OnCellPressed(r); });
+    connect(this, &QTableWidget::currentCellChanged, this,
+            [this](int r, int, int, int) { OnCurrentCellChanged(r); });
+    Sync();
+}
+
+void FlexGrid::SetRows(int rows) {
+    if (rows < 0) rows = 0;
+    cells_.resize(static_cast<size_t>(rows));
+    if (fixedRows_ > rows) fixedRows_ = rows;
+    if (row_ >= rows) row_ = rows > 0 ? rows - 1 : 0;
+    if (rows <= 1) row_ = 0;
+    Sync();
+}
+
+void FlexGrid::SetCols(int cols) {
+    cols_ = cols < 0 ? 0 : cols;
+    Sync();
+}
+
+void FlexGrid::SetFixedRows(int rows) {
+    fixedRows_ = std::clamp(rows, 0, 1);
+    if (fixedRows_ > Rows()) fixedRows_ = Rows();
+    Sync();
+}
+
+void FlexGrid::SetFixedCols(int) {
+    // No column is ever fixed in this program's grids.
+}
+
+void FlexGrid::SetColWidth(int col, int twips) {
+    if (col < 0) return;
+    if (static_cast<int>(widths_.size()) <= col) widths_.resize(static_cast<size_t>(col) + 1, -1);
+    widths_[static_cast<size_t>(col)] = twips;
+    if (col < columnCount()) setColumnWidth(col, Twips(twips));
+}
+
+int FlexGrid::ColWidth(int col) const {
+    if (col >= 0 && col < static_cast<int>(widths_.size()) && widths_[static_cast<size_t>(col)] >= 0)
+        return widths_[static_cast<size_t>(col)];
+    return col < columnCount() ? columnWidth(col) * kTwipsPorPixel : 0;
+}
+
+void FlexGrid::AddItem(const QString& tabJoined) {
+    QStringList row = tabJoined.split(u'\t');
+    cells_.push_back(row);
+    const int r = Rows() - 1;
+    if (r < fixedRows_) {
+        Sync();
+        return;
+    }
+    const QSignalBlocker block(this);
+    const int viewRow = r - fixedRows_;
+    insertRow(viewRow);
+    for (int c = 0; c < cols_; ++c)
+        setItem(viewRow, c, new QTableWidgetItem(c < row.size() ? row[c] : QString()));
+}
+
+void FlexGrid::RemoveItem(int row) {
+    if (row < 0 || row >= Rows()) return;
+    cells_.erase(cells_.begin() + row);
+    if (row_ >= Rows()) row_ = Rows() > 0 ? Rows() - 1 : 0;
+    Sync();
+}
+
+QString FlexGrid::TextMatrix(int row, int col) const {
+    if (row < 0 || row >= Rows() || col < 0 || col >= cols_) return {};
+    const QStringList& r = cells_[static_cast<size_t>(row)];
+    return col < r.size() ? r[col] : QString();
+}
+
+QString FlexGrid::TextArray(int index) const {
+    if (cols_ <= 0) return {};
+    return TextMatrix(index / cols_, index % cols_);
+}
+
+void FlexGrid::SetRow(int row) {
+    if (row < 0 || row >= Rows()) return;
+    row_ = row;
+    Sync();
+}
+
+int FlexGrid::TopRow() const {
+    const int top = rowAt(0);
+    return (top < 0 ? 0 : top) + fixedRows_;
+}
+
+void FlexGrid::ClickRow(int row) {
+    if (row < fixedRows_ || row >= Rows()) return;
+    OnCurrentCellChanged(row - fixedRows_);
+    emit Click();
+}
+
+void FlexGrid::OnCellPressed(int viewRow) {
+    const int r = viewRow + fixedRows_;
+    if (r >= Rows()) return;
+    row_ = r;
+    emit Click();
+}
+
+void FlexGrid::OnCurrentCellChanged(int viewRow) {
+    if (syncing_ || viewRow < 0) return;
+    const int r = viewRow + fixedRows_;
+    if (r == row_ || r >= Rows()) return;
+    row_ = r;
+    {
+        const QSignalBlocker block(this);
+        selectRow(viewRow);
+    }
+    emit SelChange();
+}
+
+void FlexGrid::Sync() {
+    syncing_ = true;
+    const QSignalBlocker block(this);
+    clearSelection();
+    setColumnCount(cols_);
+    const int data = std::max(0, Rows() - fixedRows_);
+    setRowCount(data);
+    QStringList headings;
+    for (int c = 0; c < cols_; ++c) headings << (fixedRows_ > 0 ? TextMatrix(0, c) : QString());
+    setHorizontalHeaderLabels(headings);
+    horizontalHeader()->setVisible(fixedRows_ > 0);
+    for (int r = 0; r < data; ++r)
+        for (int c = 0; c < cols_; ++c) setItem(r, c, new QTableWidgetItem(TextMatrix(r + fixedRows_, c)));
+    for (int c = 0; c < cols_ && c < static_cast<int>(widths_.size()); ++c)
+        if (widths_[static_cast<size_t>(c)] >= 0) setColumnWidth(c, Twips(widths_[static_cast<size_t>(c)]));
+    if (row_ >= fixedRows_ && row_ < Rows()) {
+        setCurrentCell(row_ - fixedRows_, 0);
+        selectRow(row_ - fixedRows_);
+    } else {
+        setCurrentCell(-1, -1);
+    }
+    syncing_ = false;
+}
+
+DTPicker::DTPicker(const QString& name, QWidget* parent) : QDateEdit(parent) {
+    setObjectName(name);
+    setCalendarPopup(true);
+    setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    setDate(QDate::currentDate());
+}
+
+}  // namespace plat

@@ -1,0 +1,105 @@
+#pragma once
+// The controls the windows are built from, with the behaviour the windows
+// rely on: a text box whose key presses pass through a handler, a drop-down
+// list whose selection event runs on every change of position, the grid of
+// records and the date picker.
+#include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QStringList>
+#include <QTableWidget>
+#include <functional>
+
+namespace plat {
+
+constexpr int kTwipsPorPixel = 15;
+inline int Twips(int twips) { return twips / kTwipsPorPixel; }
+
+// A single-line text box. KeyPress receives the code of a typed character in
+// the Windows-1252 code page and may replace it before the box takes it.
+class TextBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TextBox(const QString& name, QWidget* parent = nullptr);
+    std::function<void(int& KeyAscii)> KeyPress;
+
+    QString Text() const { return text(); }
+    void SetText(const QString& t) { setText(t); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+// A drop-down list. Click runs on every change of the selected position, by
+// the user or by the program, none included, and not when the position set is
+// the one the list already holds. Adding items selects nothing.
+class ComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit ComboBox(const QString& name, QWidget* parent = nullptr);
+
+    void AddItem(const QString& item);
+    void Clear();                       // empties the list, selects nothing, raises nothing
+    int ListCount() const { return count(); }
+    QString List(int index) const { return itemText(index); }
+    int ListIndex() const { return currentIndex(); }
+    void SetListIndex(int index);       // -1 selects nothing
+    QString Text() const { return currentIndex() < 0 ? QString() : currentText(); }
+
+signals:
+    void Click();
+};
+
+// The grid of records. Row 0 is the heading once FixedRows is 1; data rows
+// are 1 to Rows - 1. Cells hold their text unchanged.
+class FlexGrid : public QTableWidget {
+    Q_OBJECT
+public:
+    explicit FlexGrid(const QString& name, QWidget* parent = nullptr);
+
+    int Rows() const { return static_cast<int>(cells_.size()); }
+    void SetRows(int rows);
+    int Cols() const { return cols_; }
+    void SetCols(int cols);
+    void SetFixedRows(int rows);
+    void SetFixedCols(int cols);
+    void SetColWidth(int col, int twips);
+    int ColWidth(int col) const;
+    void AddItem(const QString& tabJoined);
+    void RemoveItem(int row);
+    QString TextArray(int index) const;
+    QString TextMatrix(int row, int col) const;
+    int Row() const { return row_; }
+    void SetRow(int row);
+    int TopRow() const;
+
+    // Acts as a user's click on a data row (tests and keyboard use it too).
+    void ClickRow(int row);
+
+signals:
+    void Click();
+    void SelChange();
+
+private:
+    void Sync();
+    void OnCellPressed(int viewRow);
+    void OnCurrentCellChanged(int viewRow);
+    int fixedRows_ = 0;
+    int cols_ = 2;
+    int row_ = 0;
+    bool syncing_ = false;
+    std::vector<QStringList> cells_;
+    std::vector<int> widths_;
+};
+
+// The date picker: a date value, today when it is created.
+class DTPicker : public QDateEdit {
+    Q_OBJECT
+public:
+    explicit DTPicker(const QString& name, QWidget* parent = nullptr);
+    QDate Value() const { return date(); }
+    void SetValue(const QDate& d) { setDate(d); }
+};
+
+}  // namespace plat

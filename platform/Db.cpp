@@ -1,0 +1,211 @@
+#include "Db.h"
+
+#include "Conversion.h"
+
+#include <QDate>
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace plat {
+
+namespace {
+
+constexpr const char* kIsoDate = "yyyy-MM-dd";
+
+// The engine's failures as the program knows them.
+Error Traduce(int rc, const QString& message) {
+    if (message.startsWith(QLatin1String("no such table")))
+        return Error(ErrTableNotFound,
+                     QStringLiteral("No se encontró la tabla o consulta (%1).").arg(message));
+    if (message.startsWith(QLatin1String("duplicate column name")))
+        return Error(3380, QStringLiteral("El campo ya existe en la tabla (%1).").arg(message));
+    if (message.contains(QLatin1String("already exists")))
+        return Error(3010, QStringLiteral("La tabla ya existe (%1).").arg(message));
+    if (message.startsWith(QLatin1String("no such column")))
+        return Error(3061, QStringLiteral("Campo desconocido (%1).").arg(message));
+    if ((rc & 0xFF) == SQLITE_CONSTRAINT)
+        return Error(3421, QStringLiteral("Error de conversión de tipo de datos (%1).").arg(message));
+    if ((rc & 0xFF) == SQLITE_READONLY || (rc & 0xFF) == SQLITE_PERM)
+        return Error(3051, QStringLiteral("No se puede escribir en la base de datos (%1).").arg(message));
+    if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED)
+        return Error(3260, QStringLiteral("La base de datos está bloqueada (%1).").arg(message));
+    if ((rc & 0xFF) == SQLITE_CANTOPEN || (rc & 0xFF) == SQLITE_NOTADB)
+        return Error(3024, QStringLiteral("No se puede abrir la base de datos (%1).").arg(message));
+    if (message.contains(QLatin1String("syntax error")))
+        return Error(3075, QStringLiteral("Error de sintaxis (%1).").arg(message));
+    return Error(3146, QStringLiteral("Falla del motor de base de datos (%1).").arg(message));
+}
+
+void Bind(sqlite3_stmt* st, int index, const QVariant& v) {
+    if (v.isNull() || !v.isValid()) {
+        sqlite3_bind_null(st, index);
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::Bool:
+        sqlite3_bind_int64(st, index, v.toLongLong());
+        return;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(st, index, v.toDouble());
+        return;
+    case QMetaType::QDate: {
+        const QByteArray iso = v.toDate().toString(QLatin1String(kIsoDate)).toUtf8();
+        sqlite3_bind_text(st, index, iso.constData(), iso.size(), SQLITE_TRANSIENT);
+        return;
+    }
+    default: {
+        const QByteArray text = v.toString().toUtf8();
+        sqlite3_bind_text(st, index, text.constData(), text.size(), SQLITE_TRANSIENT);
+        return;
+    }
+    }
+}
+
+bool EsColumnaFecha(const char* decl) {
+    if (!decl) return false;
+    const QByteArray d = QByteArray(decl).toUpper();
+    return d.startsWith("DATE");
+}
+
+QVariant Lee(sqlite3_stmt* st, int col, bool fecha) {
+    switch (sqlite3_column_type(st, col)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER:
+        return QVariant(static_cast<qlonglong>(sqlite3_column_int64(st, col)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(st, col));
+    default: {
+        const QString text = QString::fromUtf8(
+            reinterpret_cast<const char*>(sqlite3_column_text(st, col)), sqlite3_column_bytes(st, col));
+        if (fecha) {
+            const QDate d = CDate(text);
+            if (d.isValid()) return QVariant(d);
+        }
+        return QVariant(text);
+    }
+    }
+}
+
+}  // namespace
+
+QVariant Fecha(const QString& ddmmyyyy) {
+    const QDate d = CDate(ddmmyyyy);
+    return d.isValid() ? QVariant(d) : QVariant(ddmmyyyy);
+}
+
+void Recordset::MoveFirst() {
+    if (rows_.empty()) throw Error(ErrNoCurrentRecord, QStringLiteral("No hay registro activo."));
+    pos_ = 0;
+}
+
+void Recordset::MoveNext() {
+    if (EOF_()) throw Error(ErrNoCurrentRecord, QStringLiteral("No hay registro activo."));
+    ++pos_;
+}
+
+void Recordset::MoveLast() {
+    if (rows_.empty()) throw Error(ErrNoCurrentRecord, QStringLiteral("No hay registro activo."));
+    pos_ = static_cast<long>(rows_.size()) - 1;
+}
+
+QVariant Recordset::Fields(int position) const {
+    if (position < 0 || position >= FieldCount())
+        throw Error(ErrItemNotFound, QStringLiteral("Elemento no encontrado en esta colección."));
+    if (EOF_()) throw Error(ErrNoCurrentRecord, QStringLiteral("No hay registro activo."));
+    return rows_[pos_][position];
+}
+
+void Recordset::Close() {
+    rows_.clear();
+    columns_.clear();
+    pos_ = 0;
+    open_ = false;
+}
+
+Database::~Database() { Close(); }
+
+void Database::Open(const QString& path) {
+    Close();
+    if (!QFileInfo(path).isFile())
+        throw Error(3024, QStringLiteral("No se encontró el archivo '%1'.").arg(path));
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("sin memoria");
+        sqlite3_close(db);
+        throw Error(3024, QStringLiteral("No se puede abrir el archivo '%1' (%2).").arg(path, msg));
+    }
+    sqlite3_busy_timeout(db, 2000);
+    // A file that is not a database shows itself at the first read.
+    char* err = nullptr;
+    if (sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, &err) != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(err ? err : "");
+        sqlite3_free(err);
+        sqlite3_close(db);
+        throw Error(3343, QStringLiteral("Formato de base de datos no reconocido '%1' (%2).").arg(path, msg));
+    }
+    db_ = db;
+    path_ = path;
+}
+
+void Database::Close() {
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+    path_.clear();
+}
+
+void Database::Fail(int rc) const {
+    throw Traduce(rc, db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("sin conexión"));
+}
+
+namespace {
+struct Stmt {
+    sqlite3_stmt* st = nullptr;
+    ~Stmt() { sqlite3_finalize(st); }
+};
+}  // namespace
+
+Recordset Database::OpenRecordset(const QString& sql, const QVariantList& params) {
+    if (!db_) throw Error(3420, QStringLiteral("El objeto no es válido o no está establecido."));
+    Stmt s;
+    const QByteArray text = sql.toUtf8();
+    int rc = sqlite3_prepare_v2(db_, text.constData(), text.size(), &s.st, nullptr);
+    if (rc != SQLITE_OK) Fail(rc);
+    for (int i = 0; i < params.size(); ++i) Bind(s.st, i + 1, params[i]);
+    Recordset rs;
+    const int n = sqlite3_column_count(s.st);
+    std::vector<bool> fecha(n);
+    for (int c = 0; c < n; ++c) {
+        rs.columns_.push_back(QString::fromUtf8(sqlite3_column_name(s.st, c)));
+        fecha[c] = EsColumnaFecha(sqlite3_column_decltype(s.st, c));
+    }
+    while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
+        std::vector<QVariant> row(n);
+        for (int c = 0; c < n; ++c) row[c] = Lee(s.st, c, fecha[c]);
+        rs.rows_.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE) Fail(rc);
+    rs.open_ = true;
+    return rs;
+}
+
+void Database::Execute(const QString& sql, const QVariantList& params, bool /*failOnError*/) {
+    if (!db_) throw Error(3420, QStringLiteral("El objeto no es válido o no está establecido."));
+    Stmt s;
+    const QByteArray text = sql.toUtf8();
+    int rc = sqlite3_prepare_v2(db_, text.constData(), text.size(), &s.st, nullptr);
+    if (rc != SQLITE_OK) Fail(rc);
+    for (int i = 0; i < params.size(); ++i) Bind(s.st, i + 1, params[i]);
+    while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) Fail(rc);
+    affected_ = sqlite3_changes(db_);
+}
+
+}  // namespace plat

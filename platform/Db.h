@@ -1,0 +1,78 @@
+#pragma once
+// Database engine services over SQLite: one connection, record sets that are
+// read in order and by position, and statements executed one at a time.
+#include "Error.h"
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+
+namespace plat {
+
+// A date handed to the engine. Dates travel as "dd/mm/yyyy" text; the engine
+// keeps them as ISO text so that they sort and compare as dates, and a date
+// column reads back as a QDate.
+QVariant Fecha(const QString& ddmmyyyy);
+
+// The rows of one query, read at once. Fields are addressed by position from 0;
+// a column without value reads as a null QVariant.
+class Recordset {
+public:
+    Recordset() = default;
+
+    bool EOF_() const { return rows_.empty() || pos_ >= static_cast<long>(rows_.size()); }
+    void MoveFirst();
+    void MoveNext();
+    void MoveLast();
+    // The field at a position of the current row. Throws 3265 for a position
+    // outside the columns, 3021 when there is no current row.
+    QVariant Fields(int position) const;
+    int FieldCount() const { return static_cast<int>(columns_.size()); }
+    long RecordCount() const { return static_cast<long>(rows_.size()); }
+    void Close();
+    bool IsOpen() const { return open_; }
+
+private:
+    friend class Database;
+    std::vector<QString> columns_;
+    std::vector<std::vector<QVariant>> rows_;
+    long pos_ = 0;
+    bool open_ = false;
+};
+
+class Database {
+public:
+    Database() = default;
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens an existing file for reading and writing. Throws on failure.
+    void Open(const QString& path);
+    void Close();
+    bool IsOpen() const { return db_ != nullptr; }
+    QString Path() const { return path_; }
+
+    // Runs a query; values are bound to the "?" markers in order.
+    Recordset OpenRecordset(const QString& sql, const QVariantList& params = {});
+
+    // Runs a statement. Every statement is applied whole or not at all; with
+    // failOnError a failure is reported (thrown), without it the failure of
+    // the statement is reported too, so that no failure passes unseen.
+    void Execute(const QString& sql, const QVariantList& params = {}, bool failOnError = false);
+
+    // Rows changed by the last Execute.
+    int RecordsAffected() const { return affected_; }
+
+private:
+    [[noreturn]] void Fail(int rc) const;
+    sqlite3* db_ = nullptr;
+    QString path_;
+    int affected_ = 0;
+};
+
+}  // namespace plat

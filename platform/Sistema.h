@@ -1,0 +1,56 @@
+#pragma once
+// Files, folders and other programs.
+#include "Error.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace plat {
+
+bool FolderExists(const QString& path);
+bool FileExists(const QString& path);
+void MkDir(const QString& path);                        // throws 75/76
+void Kill(const QString& path);                         // throws 53/75
+// Copies a file into a folder, replacing a file of that name there.
+void CopyFile(const QString& source, const QString& destFolder);
+void ChDir(const QString& path);                        // throws 76
+QString CurDir();
+
+enum class Ventana { NormalConFoco, MinimizadaConFoco };
+// Starts another program by its path or by its bare file name in the current
+// folder. With wait, returns when it has ended. Throws 53 when it cannot start.
+void Shell(const QString& program, Ventana style, bool wait = false);
+
+// A text file written in Windows-1252, each line ended by CR LF.
+class ArchivoSalida {
+public:
+    explicit ArchivoSalida(const QString& path);   // creates or replaces; throws
+    ~ArchivoSalida();
+    void PrintLine(const QString& line);
+    void Close();                                  // throws when the data could not be written
+private:
+    QString path_;
+    QByteArray data_;
+    bool open_ = true;
+};
+
+// A text file read in Windows-1252, by lines or by items.
+class ArchivoEntrada {
+public:
+    explicit ArchivoEntrada(const QString& path);  // throws 53 when missing
+    bool EOF_() const;
+    // One line without its end (CR LF, LF or CR).
+    QString LineInput();
+    // One item of a comma-separated sequence: items end at a comma or a line
+    // end; blanks before an item are skipped; an item that begins with a
+    // double quote runs to the closing quote and may hold commas. Throws 62
+    // when nothing is left.
+    QString Input();
+    void Close() {}
+private:
+    QString text_;
+    int pos_ = 0;
+};
+
+}  // namespace plat

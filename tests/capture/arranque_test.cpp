@@ -1,0 +1,282 @@
+// Start-up, the schema upgrade and the exit of the main window.
+#include "capture/startup/Globales.h"
+#include "platform/Conversion.h"
+#include "support/Prueba.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace prueba;
+using plat::Respuesta;
+
+namespace {
+
+class Arranque : public Prueba {
+protected:
+    // An agent is stored, so that the start-up takes nothing over.
+    void AgenteGuardado() {
+        Db().Execute("insert into AA values (1234, 'JUAN', 'PEREZ', 'LOPEZ', 'PELJ700101AB1', "
+                     "'PELJ700101HDFRPN01', 0, 47)");
+    }
+    bool Tiene(const QString& table, const QString& column) {
+        plat::Recordset rs = Db().OpenRecordset(QStringLiteral("select * from pragma_table_info(?) where name = ?"),
+                                                {table, column});
+        return !rs.EOF_();
+    }
+    QStringList Versiones() {
+        QStringList out;
+        plat::Recordset rs = Db().OpenRecordset("select * from Versiones order by CveVer");
+        for (; !rs.EOF_(); rs.MoveNext()) {
+            QStringList row;
+            for (int c = 0; c < 5; ++c) row << rs.Fields(c).toString().trimmed();
+            out << row.join(u',');
+        }
+        return out;
+    }
+    static constexpr const char* kAgregadas[][2] = {
+        {"AA", "Aduana1"}, {"AA", "Aduana2"},       {"AA", "Aduana3"},
+        {"AA", "NoAduanasAut"}, {"AA", "SinHistorico"}, {"Mandatarios", "SinHistorico"},
+    };
+};
+
+TEST_F(Arranque, StartWindowComesFirstAndEitherWayOfClosingGoesOn) {
+    AgenteGuardado();
+    for (bool closeBox : {false, true}) {
+        main_ = std::make_unique<frmMain>();
+        Modal([closeBox](QDialog* inicio) {
+            EXPECT_EQ(inicio->windowTitle(), QString::fromUtf8(NombreEdicion()));
+            auto* continuar = Busca<QPushButton>(inicio, "cmdInicio");
+            EXPECT_EQ(continuar->text(), "&Continuar");
+            EXPECT_EQ(inicio->focusWidget(), continuar);
+            EXPECT_EQ(Busca<QLabel>(inicio, "Label2")->text(), QString::fromUtf8(NombreEdicion()));
+            EXPECT_FALSE(Busca<QLabel>(inicio, "Picture1")->pixmap().isNull());
+            // Nothing of the start-up has run yet.
+            EXPECT_FALSE(gBaseDatos.IsOpen());
+            if (closeBox) inicio->close();
+            else continuar->click();
+        });
+        ASSERT_TRUE(main_->Form_Load());
+        EXPECT_TRUE(gBaseDatos.IsOpen());
+        EXPECT_EQ(gEstadoFirma, 0);
+        EXPECT_EQ(gMandatoAnterior, "Anterior 01/01/2001");
+        EXPECT_EQ(gMandatoConforme, "Conforme 2.13.11 (Posterior 01/01/2001)");
+        EXPECT_EQ(gMandatoAutorizado, QString::fromUtf8("Con autorización de operar al 15/01/2004"));
+        EXPECT_EQ(main_->Paso, 1);
+        EXPECT_TRUE(main_->frAA->isVisibleTo(main_.get()));
+        EXPECT_FALSE(main_->cmdAtras->isEnabled());
+        EXPECT_TRUE(main_->cmdSiguiente->isEnabled());
+        EXPECT_EQ(main_->windowTitle(), QString::fromUtf8(TituloPrincipal()));
+        gBaseDatos.Close();
+    }
+}
+
+TEST_F(Arranque, MissingDatabaseIsToldAndTheProgramDoesNotGoOn) {
+    QFile::remove(Ruta("kuptol.mdb"));
+    EXPECT_FALSE(Arranca());
+    ASSERT_EQ(Mostrados().size(), 1u);
+    EXPECT_TRUE(Mostrados()[0].text.contains("kuptol.mdb"));
+    EXPECT_FALSE(gBaseDatos.IsOpen());
+}
+
+#if KUPTOL_EDICION != 30
+
+TEST_F(Arranque, UpgradesAnEdition30File) {
+    AgenteGuardado();
+    Db().Execute("insert into Mandatarios values ('C1', 'R1', 'A', 'B', 'C', 1, '', 0, 2)");
+    main_ = std::make_unique<frmMain>();
+    Modal([](QDialog* d) { d->close(); });
+    // The version test finds no table and marks the count of offices.
+    ASSERT_TRUE(main_->Form_Load());
+    EXPECT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString();
+    for (const auto& c : kAgregadas) EXPECT_TRUE(Tiene(c[0], c[1])) << c[1];
+    EXPECT_EQ(Versiones(), QStringList({"1,KUPTOL,3,0,0", "2,KUPTOL,3,5,0"}));
+    EXPECT_TRUE(Valor("select Aduana1 from AA").isNull());
+    EXPECT_TRUE(Valor("select SinHistorico from Mandatarios").isNull());
+}
+
+TEST_F(Arranque, CountOfOfficesShowsZeroAfterTheUpgradeOfAnEdition30File) {
+    main_ = std::make_unique<frmMain>();
+    gBaseDatos.Open(Ruta("kuptol.mdb"));
+    main_->Inicializa_DB();
+    EXPECT_EQ(main_->txtNoAduanasAut->text(), "0");
+    // A second start finds the current schema and changes nothing.
+    main_->txtNoAduanasAut->setText("2");
+    main_->Inicializa_DB();
+    EXPECT_EQ(main_->txtNoAduanasAut->text(), "2");
+    EXPECT_EQ(Versiones().size(), 2);
+    EXPECT_TRUE(Mostrados().empty());
+}
+
+TEST_F(Arranque, VersionTestLooksForEdition35Only) {
+    // Versiones with the row of edition 3.0, or with other numbers: upgrade from
+    // its first statement, which finishes the job on a file without the columns.
+    Db().Execute("create table Versiones( CveVer smallint, Nombre char(30), VPrin smallint,VSec smallint,VRev smallint)");
+    Db().Execute("insert into Versiones values (1, 'KUPTOL', 3, 0, 0)");
+    Db().Execute("insert into Versiones values (7, 'KUPTOL', 4, 5, 0)");
+    gBaseDatos.Open(Ruta("kuptol.mdb"));
+    main_ = std::make_unique<frmMain>();
+    main_->txtNoAduanasAut->setText("3");
+    main_->Inicializa_DB();
+    for (const auto& c : kAgregadas) EXPECT_TRUE(Tiene(c[0], c[1])) << c[1];
+    // The table exists: statement 7 fails and the failure is shown.
+    ASSERT_EQ(Mostrados().size(), 1u);
+    EXPECT_EQ(Mostrados()[0].title, "Mensaje");
+    EXPECT_EQ(Mostrados()[0].icon, plat::Icono::Informacion);
+    EXPECT_TRUE(Mostrados()[0].text.startsWith(" 3010 "));
+    EXPECT_EQ(main_->txtNoAduanasAut->text(), "3");
+    EXPECT_EQ(Versiones().size(), 2);
+}
+
+TEST_F(Arranque, PartlyUpgradedFileStopsAtTheFirstExistingColumnAtEveryStart) {
+    Db().Execute("alter table AA add Aduana1 smallint");
+    Db().Execute("alter table AA add Aduana2 smallint");
+    Db().Execute("create table Versiones( CveVer smallint, Nombre char(30), VPrin smallint,VSec smallint,VRev smallint)");
+    Db().Execute("insert into Versiones values (1, 'KUPTOL', 3, 0, 0)");
+    gBaseDatos.Open(Ruta("kuptol.mdb"));
+    main_ = std::make_unique<frmMain>();
+    for (int start = 1; start <= 2; ++start) {
+        main_->Inicializa_DB();
+        ASSERT_EQ(Mostrados().size(), static_cast<size_t>(start));
+        EXPECT_TRUE(Mostrados().back().text.startsWith(" 3380 ")) << Mostrados().back().text.toStdString();
+    }
+    EXPECT_FALSE(Tiene("AA", "Aduana3"));
+    EXPECT_EQ(Versiones().size(), 1);
+}
+
+TEST_F(Arranque, NoAddedColumnWhenTheVersionTestFindsTheRow) {
+    Db().Execute("create table Versiones( CveVer smallint, Nombre char(30), VPrin smallint,VSec smallint,VRev smallint)");
+    Db().Execute("insert into Versiones values (2, 'KUPTOL', 3, 5, 0)");
+    gBaseDatos.Open(Ruta("kuptol.mdb"));
+    main_ = std::make_unique<frmMain>();
+    main_->Inicializa_DB();
+    EXPECT_TRUE(Mostrados().empty());
+    EXPECT_FALSE(Tiene("AA", "Aduana1"));
+}
+
+#else
+
+TEST_F(Arranque, Edition30RunsNoUpgrade) {
+    AgenteGuardado();
+    ASSERT_TRUE(Arranca());
+    EXPECT_FALSE(Tiene("AA", "Aduana1"));
+    EXPECT_TRUE(Db().OpenRecordset("select count(*) from sqlite_master where name = 'Versiones'").Fields(0).toInt() == 0);
+    EXPECT_FALSE(Existe(Main(), "txtNoAduanasAut"));
+}
+
+#endif
+
+class Salida : public Prueba {
+protected:
+    void SetUp() override {
+        Prueba::SetUp();
+        Db().Execute("insert into AA (Patente, Nombre) values (12, 'JUAN')");
+        ASSERT_TRUE(Arranca());
+        estado().shown.clear();
+    }
+    QString Borra() { return Ruta("ENVIO/Borra.txt"); }
+    // The wizard has ended: both step buttons are disabled.
+    void WizardTerminado() {
+        Main()->cmdSiguiente->setEnabled(false);
+        Main()->cmdAtras->setEnabled(false);
+    }
+    // A stand-in for the cleaner beside the program.
+    void LimpiadorPresente() {
+        ASSERT_TRUE(QFile::copy("/bin/true", Ruta("Zarpel")));
+        QFile::setPermissions(Ruta("Zarpel"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+};
+
+TEST_F(Salida, AsksWhileTheWizardGoesOnOnEveryStep) {
+    QDir().mkdir(Ruta("ENVIO"));
+    gEstadoFirma = 1;
+    for (int paso = 1; paso <= 5; ++paso) {
+        Main()->Paso = paso;
+        Main()->cmdAtras->setEnabled(paso > 1);
+        Responde(Respuesta::Cancelar);
+        Clic(Main()->cmdSalir);
+        EXPECT_EQ(estado().ended, 0);
+        EXPECT_EQ(Main()->Paso, paso);
+        EXPECT_TRUE(Main()->cmdSiguiente->isEnabled());
+        EXPECT_EQ(Main()->cmdAtras->isEnabled(), paso > 1);
+    }
+    ASSERT_EQ(Mostrados().size(), 5u);
+    for (const auto& m : Mostrados()) {
+        EXPECT_EQ(m.text, QString::fromUtf8("¿Desea salir de la aplicación?, aun no a generado el archivo de información"));
+        EXPECT_EQ(m.title, "Mendaje");
+        EXPECT_EQ(m.icon, plat::Icono::Exclamacion);
+        EXPECT_EQ(m.buttons, plat::Botones::AceptarCancelar);
+    }
+    Responde(Respuesta::Aceptar);
+    Clic(Main()->cmdSalir);
+    EXPECT_EQ(estado().ended, 1);
+    EXPECT_FALSE(QFile::exists(Borra()));
+    EXPECT_TRUE(estado().started.empty());
+}
+
+TEST_F(Salida, EndedWizardWithSignatureAcceptedLeavesNothingBehind) {
+    QDir().mkdir(Ruta("ENVIO"));
+    LimpiadorPresente();
+    WizardTerminado();
+    gEstadoFirma = 0;
+    Clic(Main()->cmdSalir);
+    EXPECT_EQ(estado().ended, 1);
+    EXPECT_TRUE(Mostrados().empty());
+    EXPECT_FALSE(QFile::exists(Borra()));
+    EXPECT_TRUE(estado().started.empty());
+}
+
+TEST_F(Salida, HandOffWritesOneLineAndStartsTheCleaner) {
+    QDir().mkdir(Ruta("ENVIO"));
+    LimpiadorPresente();
+    {
+        QFile old(Borra());
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("una linea vieja\r\notra linea mas larga que la nueva\r\ny otra\r\n");
+    }
+    WizardTerminado();
+    gEstadoFirma = 1;
+    gPatente = "0012";
+    Clic(Main()->cmdSalir);
+    EXPECT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString();
+    EXPECT_EQ(estado().ended, 1);
+    QFile f(Borra());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray expected = plat::ToAnsi(QDir(Carpeta()).filePath("ENVIO/0012.txt")) + "\r\n";
+    EXPECT_EQ(f.readAll(), expected);
+    ASSERT_EQ(estado().started.size(), 1u);
+    EXPECT_EQ(estado().started[0].program, Ruta("Zarpel"));
+    EXPECT_FALSE(estado().started[0].wait);
+}
+
+TEST_F(Salida, FailureOfTheHandOffIsShownAndTheProgramEndsAllTheSame) {
+    // No ENVIO folder: Borra.txt cannot be written. Then no cleaner to start.
+    WizardTerminado();
+    gEstadoFirma = 1;
+    gPatente = "12";
+    Clic(Main()->cmdSalir);
+    ASSERT_EQ(Mostrados().size(), 1u);
+    EXPECT_EQ(Mostrados()[0].title, "Mensaje");
+    EXPECT_TRUE(Mostrados()[0].text.startsWith(" 76 "));
+    EXPECT_EQ(estado().ended, 1);
+
+    QDir().mkdir(Ruta("ENVIO"));
+    estado().shown.clear();
+    Clic(Main()->cmdSalir);
+    ASSERT_EQ(Mostrados().size(), 1u);
+    EXPECT_TRUE(Mostrados()[0].text.startsWith(" 53 "));
+    EXPECT_TRUE(QFile::exists(Borra()));
+    EXPECT_EQ(estado().ended, 2);
+}
+
+TEST_F(Salida, CloseBoxEndsWithoutQuestionOrHandOff) {
+    QDir().mkdir(Ruta("ENVIO"));
+    gEstadoFirma = 1;
+    Main()->close();
+    EXPECT_TRUE(Mostrados().empty());
+    EXPECT_FALSE(QFile::exists(Borra()));
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+#include "platform/Controls.h"
+#include "platform/Conversion.h"
+#include "support/Prueba.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace plat;
+
+namespace {
+
+// The set-up sequence the windows run, in its order.
+void Arma(FlexGrid& g, const QStringList& headings, const QList<int>& widths) {
+    g.SetRows(0);
+    g.SetCols(headings.size());
+    g.SetFixedCols(0);
+    g.AddItem(headings.join(u'\t'));
+    for (int c = 0; c < widths.size(); ++c) g.SetColWidth(c, widths[c]);
+    g.SetRows(2);
+    g.SetFixedRows(1);
+    g.SetRows(1);
+}
+
+TEST(Grid, SetUpLeavesTheHeadingAndNoDataRow) {
+    FlexGrid g("fg");
+    Arma(g, {"Nombre", "CURP", "Tipo"}, {1500, 3000, 750});
+    EXPECT_EQ(g.Rows(), 1);
+    EXPECT_EQ(g.Cols(), 3);
+    EXPECT_EQ(g.Row(), 0);
+    EXPECT_EQ(g.TextArray(1), "CURP");
+    EXPECT_EQ(g.horizontalHeaderItem(2)->text(), "Tipo");
+    EXPECT_EQ(g.rowCount(), 0);
+    EXPECT_EQ(g.ColWidth(1), 3000);
+    EXPECT_EQ(g.columnWidth(1), 200);
+}
+
+TEST(Grid, RowStaysOnTheHeadingUntilAClickOrAWrite) {
+    FlexGrid g("fg");
+    Arma(g, {"A", "B"}, {});
+    g.AddItem("a1\tb1");
+    g.AddItem("a2\tb2");
+    g.AddItem(QString::fromUtf8(" 5\t\tsobra"));
+    EXPECT_EQ(g.Rows(), 4);
+    EXPECT_EQ(g.Row(), 0);
+    EXPECT_EQ(g.TextArray(3 * 2 + 0), " 5");  // cells exactly as added
+    EXPECT_EQ(g.TextArray(3 * 2 + 1), "");
+    g.SetRow(1);
+    EXPECT_EQ(g.Row(), 1);
+    g.SetRows(1);
+    EXPECT_EQ(g.Row(), 0);
+    g.AddItem("x\ty");
+    EXPECT_EQ(g.Row(), 0);
+}
+
+TEST(Grid, ClickSelectsTheDataRowAndRaisesItsEvents) {
+    FlexGrid g("fg");
+    Arma(g, {"A", "B"}, {});
+    for (int i = 1; i <= 3; ++i) g.AddItem(QStringLiteral("a%1\tb%1").arg(i));
+    g.resize(400, 300);
+    g.show();
+    QSignalSpy click(&g, &FlexGrid::Click), sel(&g, &FlexGrid::SelChange);
+    const QRect cell = g.visualItemRect(g.item(1, 0));  // data row 2
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(g.Row(), 2);
+    EXPECT_EQ(g.TextArray(g.Row() * g.Cols() + 1), "b2");
+    EXPECT_EQ(click.count(), 1);
+    EXPECT_EQ(sel.count(), 1);
+    // The same row again changes no selection.
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(click.count(), 2);
+    EXPECT_EQ(sel.count(), 1);
+    // A program's write raises no event.
+    g.SetRow(3);
+    EXPECT_EQ(sel.count(), 1);
+    EXPECT_EQ(click.count(), 2);
+}
+
+TEST(Grid, RemoveItemMovesTheRowsBelowUp) {
+    FlexGrid g("fg");
+    Arma(g, {"A"}, {});
+    for (const char* s : {"uno", "dos", "tres"}) g.AddItem(s);
+    g.RemoveItem(2);
+    EXPECT_EQ(g.Rows(), 3);
+    EXPECT_EQ(g.TextArray(2), "tres");
+    EXPECT_EQ(g.item(1, 0)->text(), "tres");
+}
+
+TEST(Lists, SelectionEventRunsOnEveryChangeOfPosition) {
+    ComboBox c("cmb");
+    QSignalSpy click(&c, &ComboBox::Click);
+    c.AddItem("uno");
+    c.AddItem("dos");
+    EXPECT_EQ(c.ListIndex(), -1);
+    EXPECT_EQ(c.Text(), "");
+    EXPECT_EQ(click.count(), 0);
+    c.SetListIndex(1);
+    EXPECT_EQ(click.count(), 1);
+    EXPECT_EQ(c.Text(), "dos");
+    c.SetListIndex(1);  // unchanged: nothing
+    EXPECT_EQ(click.count(), 1);
+    c.SetListIndex(-1);  // none, by the program
+    EXPECT_EQ(click.count(), 2);
+    EXPECT_EQ(c.Text(), "");
+    c.SetListIndex(0);
+    c.Clear();
+    EXPECT_EQ(c.ListCount(), 0);
+    EXPECT_EQ(c.ListIndex(), -1);
+    EXPECT_EQ(click.count(), 3);
+}
+
+TEST(TextBoxes, KeyPressHandlerReplacesTypedCharactersOnly) {
+    TextBox t("txt");
+    t.setMaxLength(5);
+    t.KeyPress = [](int& k) { k = UCaseAnsi(k); };
+    t.show();
+    prueba::Teclea(&t, QString::fromUtf8("peña s/n"));
+    EXPECT_EQ(t.text(), QString::fromUtf8("PEÑA "));  // the box's length still limits it
+    QTest::keyClick(&t, Qt::Key_Backspace);
+    EXPECT_EQ(t.text(), QString::fromUtf8("PEÑA"));
+    t.clear();
+    t.insert("pegado");  // what reaches the box in other ways keeps its case
+    EXPECT_EQ(t.text(), "pegad");
+}
+
+TEST(DatePicker, StartsOnToday) {
+    DTPicker d("dtp");
+    EXPECT_EQ(d.Value(), QDate::currentDate());
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+#pragma once
+// What every window test needs: the hooks of the platform layer answering the
+// program's questions, a fresh program folder with its own copy of
+// kuptol.mdb, and finders of controls by name.
+#include "capture/wizard/frmMain.h"
+#include "platform/Db.h"
+#include "platform/Seams.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace prueba {
+
+// The one control named `name` under `root`; fails the test when there is
+// none or more than one.
+template <typename T = QWidget>
+T* Busca(QObject* root, const QString& name) {
+    const auto all = root->findChildren<T*>(name);
+    if (all.size() != 1) {
+        ADD_FAILURE() << "control '" << name.toStdString() << "': " << all.size() << " found";
+        return nullptr;
+    }
+    return all.first();
+}
+
+// Whether a control of that name exists at all.
+bool Existe(QObject* root, const QString& name);
+
+// Types text into a control key by key, as a person would.
+void Teclea(QWidget* w, const QString& text);
+// Clicks a button (it must be enabled and visible to react).
+void Clic(QWidget* w);
+// Chooses an entry of a drop-down list by its text, as a person would.
+void Elige(QWidget* combo, const QString& text);
+
+class Prueba : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The program folder of this test.
+    QString Carpeta() const { return dir_->path(); }
+    QString Ruta(const QString& rel) const;
+
+    // Replaces the program folder's kuptol.mdb.
+    void UsaBaseDatos(const QString& source);
+
+    // A second connection on the program's database, to arrange and inspect.
+    plat::Database& Db();
+    // The first column of the first row of a query, null when there is none.
+    QVariant Valor(const QString& sql, const QVariantList& params = {});
+    long Cuenta(const QString& table);
+
+    // Creates the main window, closes the start window when it appears and
+    // runs the start-up; answers true when the start-up went on to the end.
+    bool Arranca();
+    frmMain* Main() const { return main_.get(); }
+
+    // Answers and handlers queued for what the program will show.
+    void Responde(plat::Respuesta r) { estado().answers.push_back(r); }
+    void EligeArchivo(const QString& path) { estado().files.push_back(path); }
+    void Modal(std::function<void(QDialog*)> handler) { estado().modals.push_back(std::move(handler)); }
+    plat::test::Estado& estado() { return plat::test::Actual(); }
+    const std::vector<plat::test::Mensaje>& Mostrados() { return estado().shown; }
+    // The texts of the message boxes shown so far.
+    QStringList Textos();
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<frmMain> main_;
+    std::unique_ptr<plat::Database> db_;
+};
+
+}  // namespace prueba
