@@ -164,20 +164,23 @@ void Database::Fail(int rc) const {
     throw Traduce(rc, db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("sin conexión"));
 }
 
-namespace {
-struct Stmt {
+struct Database::Stmt {
     sqlite3_stmt* st = nullptr;
     ~Stmt() { sqlite3_finalize(st); }
 };
-}  // namespace
 
-Recordset Database::OpenRecordset(const QString& sql, const QVariantList& params) {
+void Database::Prepare(Stmt& s, const QString& sql, const QVariantList& params) const {
     if (!db_) throw Error(3420, QStringLiteral("El objeto no es válido o no está establecido."));
-    Stmt s;
     const QByteArray text = sql.toUtf8();
-    int rc = sqlite3_prepare_v2(db_, text.constData(), text.size(), &s.st, nullptr);
+    const int rc = sqlite3_prepare_v2(db_, text.constData(), text.size(), &s.st, nullptr);
     if (rc != SQLITE_OK) Fail(rc);
     for (int i = 0; i < params.size(); ++i) Bind(s.st, i + 1, params[i]);
+}
+
+Recordset Database::OpenRecordset(const QString& sql, const QVariantList& params) {
+    Stmt s;
+    Prepare(s, sql, params);
+    int rc;
     Recordset rs;
     const int n = sqlite3_column_count(s.st);
     std::vector<bool> fecha(n);
@@ -196,12 +199,9 @@ Recordset Database::OpenRecordset(const QString& sql, const QVariantList& params
 }
 
 void Database::Execute(const QString& sql, const QVariantList& params, bool /*failOnError*/) {
-    if (!db_) throw Error(3420, QStringLiteral("El objeto no es válido o no está establecido."));
     Stmt s;
-    const QByteArray text = sql.toUtf8();
-    int rc = sqlite3_prepare_v2(db_, text.constData(), text.size(), &s.st, nullptr);
-    if (rc != SQLITE_OK) Fail(rc);
-    for (int i = 0; i < params.size(); ++i) Bind(s.st, i + 1, params[i]);
+    Prepare(s, sql, params);
+    int rc;
     while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE) Fail(rc);

@@ -69,6 +69,8 @@ public:
     int RecordsAffected() const { return affected_; }
 
 private:
+    struct Stmt;
+    void Prepare(Stmt& s, const QString& sql, const QVariantList& params) const;
     [[noreturn]] void Fail(int rc) const;
     sqlite3* db_ = nullptr;
     QString path_;
