@@ -64,10 +64,12 @@ BloqueDomicilio::BloqueDomicilio(const QString& frameName, const QString& captio
     g->setColumnStretch(3, 1);
     g->setColumnStretch(5, 1);
 
-    // Street, exterior and interior number, neighbourhood, state, municipality,
-    // postal code, telephone, fax.
-    QWidget* orden[] = {txtCalle, txtNoExt, txtNoInt, txtColonia, cmbEntFed, cmbMDeleg, txtCP, txtTelefono, txtFax};
-    for (size_t i = 1; i < std::size(orden); ++i) QWidget::setTabOrder(orden[i - 1], orden[i]);
+    const QList<QWidget*> orden = OrdenTab();
+    for (int i = 1; i < orden.size(); ++i) QWidget::setTabOrder(orden[i - 1], orden[i]);
+}
+
+QList<QWidget*> BloqueDomicilio::OrdenTab() const {
+    return {txtCalle, txtNoExt, txtNoInt, txtColonia, cmbEntFed, cmbMDeleg, txtCP, txtTelefono, txtFax};
 }
 
 QList<plat::TextBox*> BloqueDomicilio::Textos() const {

@@ -38,6 +38,10 @@ public:
 
     // The seven text boxes, street to fax.
     QList<plat::TextBox*> Textos() const;
+    // The controls that take the focus, in tab order: street, exterior and
+    // interior number, neighbourhood, state, municipality, postal code,
+    // telephone, fax.
+    QList<QWidget*> OrdenTab() const;
     // The first and last control in tab order, to chain blocks.
     QWidget* Primero() const { return txtCalle; }
     QWidget* Ultimo() const { return txtFax; }

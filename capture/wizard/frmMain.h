@@ -34,6 +34,11 @@ public:
     void Llena_Domicilio_M(const BloqueDomicilio& domicilio, const QString& NoPat, const QString& CURP_M,
                            const QString& TipoD);
     void Limpia_Domicilio_M(const BloqueDomicilio& domicilio);
+    // Refill the grids of mandataries, of the mandataries' history and of the
+    // agent's history.
+    void Llena_Mandatarios(const QString& NoPat);
+    void Llena_Hist_Mandatarios();
+    void Llena_Hist_AA();
     int Valida_AA();
     int Regla_2_13_11();
     int Verifica_Datos_p2();
@@ -131,9 +136,27 @@ public:
     QPushButton* cmdSalir = nullptr;
 
 private:
+    // The layout, one helper per step, and the tab order across the window.
     void Arma();
+    void ArmaPaso1(QWidget* cuerpo);
+    void ArmaPaso2(QWidget* cuerpo);
+    void ArmaPaso3(QWidget* cuerpo);
+    void ArmaPaso4(QWidget* cuerpo);
+    void ArmaPaso5(QWidget* cuerpo);
+    void OrdenTab();
+    // The stored agent onto the wizard; Inicializa_datos traps its failures.
+    void CargaAgente();
+    // The selection handlers of the paired lists and the upper-casing filter.
+    void ConectaListas();
+    void EntFed_Click(const BloqueDomicilio& domicilio);
+    // The editable address blocks: Fiscal, OirR, V0, V1, V2, V3.
+    QList<BloqueDomicilio*> Editables() const;
+    // The boxes whose typed letters turn into upper case.
+    QList<plat::TextBox*> CajasMayusculas() const;
     void cmdSalir_Click();
     void cmdSiguiente_Click();
     void cmdAtras_Click();
     void cmdDudas_Click();
+    // Connects the two step buttons to their handlers.
+    void ConectaPasos();
 };
