@@ -213,42 +213,15 @@ void frmMain::cmdSiguiente_Click() {
 }
 
 void frmMain::cmdAtras_Click() {
-    if (kEdicion30) {
-        switch (Paso) {
-        case 2:
-            Muestra(*this, 1);
-            cmdSiguiente->setText(kSiguente);
-            break;
-        case 3:
-            Muestra(*this, 2);
-            break;
-        case 4:
-            Muestra(*this, 3);
-            cmdSiguiente->setText(kSiguiente);
-            break;
-        default:
-            break;
-        }
-        return;
-    }
-    switch (Paso) {
-    case 2:
-        Muestra(*this, 1);
-        cmdSiguiente->setText(kSiguente);
-        break;
-    case 3:
-        Muestra(*this, Cuenta(*this) > 0 ? 2 : 1);
-        cmdSiguiente->setText(kSiguente);
-        break;
-    case 4:
-        Muestra(*this, 3);
-        cmdSiguiente->setText(kSiguente);
-        break;
-    case 5:
-        Muestra(*this, 4);
-        cmdSiguiente->setText(kSiguiente);
-        break;
-    default:
-        break;
-    }
+    if (Paso <= 1) return;
+    // Back one step; from the mandataries step without additional offices
+    // straight to the agent. Nothing is checked or stored.
+    int destino = Paso - 1;
+    QString leyenda = kSiguente;
+    const int ultimo = kEdicion30 ? 4 : 5;
+    if (Paso == ultimo) leyenda = kSiguiente;
+    if (kEdicion30 && Paso == 3) leyenda.clear();  // the caption stays
+    if (!kEdicion30 && Paso == 3 && Cuenta(*this) == 0) destino = 1;
+    Muestra(*this, destino);
+    if (!leyenda.isEmpty()) cmdSiguiente->setText(leyenda);
 }
