@@ -3,7 +3,7 @@
 # with sudo available). Does nothing when everything is already there.
 set -euo pipefail
 
-PACKAGES=(cmake g++ make qt6-base-dev libgl-dev libsqlite3-dev libssl-dev libgtest-dev fontconfig fonts-dejavu-core)
+PACKAGES=(cmake g++ make qt6-base-dev libgl-dev libsqlite3-dev libgtest-dev fontconfig fonts-dejavu-core)
 
 missing=()
 for p in "${PACKAGES[@]}"; do
