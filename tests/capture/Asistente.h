@@ -2,22 +2,13 @@
 // What the tests of the wizard's steps share: a started main window on an
 // empty agent, and the typing of a complete step 1 into its real controls.
 #include "capture/startup/Globales.h"
+#include "Catalogo.h"
 #include "support/Prueba.h"
 
 #include <QComboBox>
 #include <QMap>
 
 namespace prueba {
-
-// Catalogue entries the tests choose.
-inline const QString kAduanaMexico = QStringLiteral("MEXICO, DISTRITO FEDERAL.");   // 20
-inline const QString kAduanaManzanillo = QStringLiteral("MANZANILLO, MANZANILLO, COLIMA.");   // 16
-inline const QString kAduanaTijuana = QStringLiteral("TIJUANA, TIJUANA, BAJA CALIFORNIA.");   // 40
-inline const QString kAduanaLaredo = QStringLiteral("NUEVO LAREDO, NUEVO LAREDO, TAMAULIPAS.");   // 24
-inline const QString kCdMx = QString::fromUtf8("Ciudad de México");                   // 09
-inline const QString kCuauhtemoc = QString::fromUtf8("Cuauhtémoc");                   // 15
-inline const QString kJalisco = QStringLiteral("Jalisco");                             // 14
-inline const QString kGuadalajara = QStringLiteral("Guadalajara");                     // 39
 
 inline const QString kCURP = QStringLiteral("PELJ700101HDFRPN01");
 inline const QString kRFC = QStringLiteral("PELJ700101AB1");

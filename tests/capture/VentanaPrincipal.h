@@ -1,21 +1,13 @@
 #pragma once
 // What the tests of the main window's layout, lists and loading share.
 #include "capture/startup/Globales.h"
+#include "Catalogo.h"
 #include "support/Prueba.h"
 
 #include <QGroupBox>
 #include <QLabel>
 
 namespace prueba {
-
-// Catalogue entries the tests use.
-inline const QString kMexico = QStringLiteral("MEXICO, DISTRITO FEDERAL.");              // 20
-inline const QString kManzanillo = QStringLiteral("MANZANILLO, MANZANILLO, COLIMA.");     // 16
-inline const QString kTijuana = QStringLiteral("TIJUANA, TIJUANA, BAJA CALIFORNIA.");     // 40
-inline const QString kCiudadMexico = QString::fromUtf8("Ciudad de México");               // 09
-inline const QString kCuauhtemoc = QString::fromUtf8("Cuauhtémoc");                       // 09, 15
-inline const QString kJalisco = QStringLiteral("Jalisco");                                 // 14
-inline const QString kGuadalajara = QStringLiteral("Guadalajara");                         // 14, 39
 
 // The prefixes of the editable address blocks, step 1 then step 2.
 inline QStringList Editables() {
@@ -82,5 +74,13 @@ protected:
         return true;
     }
 };
+
+// The customs-office pairs of the main window: name list, then key list.
+inline QStringList ParesAduana() {
+    QStringList pares = {"cmbAAAduanaA", "cmbAANoAduanaA"};
+    if (!kEdicion30)
+        pares << QStringList{"cmbAduana1", "cmbNoAduana1", "cmbAduana2", "cmbNoAduana2", "cmbAduana3", "cmbNoAduana3"};
+    return pares;
+}
 
 }  // namespace prueba

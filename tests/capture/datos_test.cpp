@@ -20,7 +20,7 @@ protected:
     static QStringList Vacio() { return QStringList(11, QString()); }
     // A block that holds an address of Cuauhtémoc, Ciudad de México.
     static QStringList EnCuauhtemoc(const QString& calle, const QString& noInt = "B", const QString& fax = "5550002") {
-        return {calle, "10", noInt, "CENTRO", "06000", "5550001", fax, "09", kCiudadMexico, " 15", kCuauhtemoc};
+        return {calle, "10", noInt, "CENTRO", "06000", "5550001", fax, "09", kCdMx, " 15", kCuauhtemoc};
     }
     void MandatarioDom(const QString& curp, int tipo, const QString& calle, const QVariant& noInt,
                        const QVariant& fax) {
@@ -50,7 +50,7 @@ TEST_F(Datos, StoredAgentIsPutBackOnTheWizard) {
     EXPECT_EQ(M()->txtAARFC->text(), "PELJ700101AB1");
     EXPECT_EQ(M()->txtAACURP->text(), "PELJ700101HDFRPN01");
     EXPECT_EQ(M()->txtAutorizacion->text(), "0");
-    EXPECT_EQ(M()->cmbAAAduanaA->Text(), kMexico);
+    EXPECT_EQ(M()->cmbAAAduanaA->Text(), kAduanaMexico);
     EXPECT_EQ(M()->cmbAANoAduanaA->Text(), " 20");
     // A Null interior number and a Null fax show empty boxes.
     EXPECT_EQ(Bloque(M()->Fiscal), EnCuauhtemoc("AV JUAREZ", ""));
@@ -64,7 +64,7 @@ TEST_F(Datos, StoredAgentIsPutBackOnTheWizard) {
     EXPECT_EQ(M()->txtNoAduanasAut->text(), "3");
     EXPECT_EQ(M()->lblHistAA->text(), "No Definido");
     EXPECT_EQ(Bloque(M()->V0), EnCuauhtemoc("AEROPUERTO"));
-    EXPECT_EQ(M()->cmbAduana1->Text(), kManzanillo);
+    EXPECT_EQ(M()->cmbAduana1->Text(), kAduanaManzanillo);
     EXPECT_EQ(M()->cmbNoAduana1->Text(), " 16");
     EXPECT_EQ(Bloque(M()->V1), EnCuauhtemoc("MANZANILLO 4"));
     // Office 2 is Null: no choice and no address, though one is stored.
@@ -72,7 +72,7 @@ TEST_F(Datos, StoredAgentIsPutBackOnTheWizard) {
     EXPECT_EQ(M()->cmbNoAduana2->Text(), "");
     EXPECT_EQ(Bloque(M()->V2), Vacio());
     EXPECT_EQ(M()->V2->cmbEntFed->ListCount(), 32);
-    EXPECT_EQ(M()->cmbAduana3->Text(), kTijuana);
+    EXPECT_EQ(M()->cmbAduana3->Text(), kAduanaTijuana);
     EXPECT_EQ(M()->cmbNoAduana3->Text(), " 40");
     EXPECT_EQ(Bloque(M()->V3), EnCuauhtemoc("TIJUANA 6"));
     EXPECT_FALSE(gRegistros.IsOpen());

@@ -49,7 +49,7 @@ TEST_F(Listas, ChoosingAStateRefillsTheBlocksMunicipalitiesWithNoneChosen) {
         plat::ComboBox* municipio = Lista("cmb" + p + "MDeleg");
         plat::ComboBox* numero = Lista("cmb" + p + "NoMDeleg");
 
-        Elige(estado, kCiudadMexico);
+        Elige(estado, kCdMx);
         EXPECT_EQ(clave->Text(), "09");
         EXPECT_EQ(clave->ListIndex(), estado->ListIndex());
         EXPECT_EQ(Entradas(municipio), Municipios("09", 2));
@@ -61,7 +61,7 @@ TEST_F(Listas, ChoosingAStateRefillsTheBlocksMunicipalitiesWithNoneChosen) {
         Elige(municipio, kCuauhtemoc);
         EXPECT_EQ(numero->Text(), " 15");
         EXPECT_EQ(numero->ListIndex(), municipio->ListIndex());
-        EXPECT_EQ(estado->Text(), kCiudadMexico);
+        EXPECT_EQ(estado->Text(), kCdMx);
         EXPECT_EQ(clave->Text(), "09");
 
         // Another state discards the municipality chosen.
@@ -90,23 +90,21 @@ TEST_F(Listas, ChoosingAStateRefillsTheBlocksMunicipalitiesWithNoneChosen) {
 
 TEST_F(Listas, ChoosingAnOfficePutsItsNumberBesideIt) {
     Inicia();
-    QStringList pares = {"cmbAAAduanaA", "cmbAANoAduanaA"};
-    if (!kEdicion30)
-        pares << QStringList{"cmbAduana1", "cmbNoAduana1", "cmbAduana2", "cmbNoAduana2", "cmbAduana3", "cmbNoAduana3"};
+    const QStringList pares = ParesAduana();
     for (int i = 0; i < pares.size(); i += 2) {
         SCOPED_TRACE(pares[i].toStdString());
         plat::ComboBox* nombre = Lista(pares[i]);
         plat::ComboBox* numero = Lista(pares[i + 1]);
-        Elige(nombre, kMexico);
+        Elige(nombre, kAduanaMexico);
         EXPECT_EQ(numero->Text(), " 20");
-        Elige(nombre, kTijuana);
+        Elige(nombre, kAduanaTijuana);
         EXPECT_EQ(numero->Text(), " 40");
         EXPECT_EQ(numero->ListIndex(), nombre->ListIndex());
     }
     if (!kEdicion30) {
         // The other offices keep their choice.
         EXPECT_EQ(Lista("cmbNoAduana1")->Text(), " 40");
-        Elige(Lista("cmbAduana2"), kManzanillo);
+        Elige(Lista("cmbAduana2"), kAduanaManzanillo);
         EXPECT_EQ(Lista("cmbNoAduana1")->Text(), " 40");
         EXPECT_EQ(Lista("cmbNoAduana2")->Text(), " 16");
         // The program clears an office list: its number list follows.
@@ -129,7 +127,7 @@ TEST_F(Listas, DisplayOnlyBlocksHaveNoHandler) {
 TEST_F(Listas, StateWithoutMunicipalitiesIsToldAndStaysChosen) {
     Db().Execute("insert into EntFed values ('33', 'Estado sin municipios')");
     Inicia();
-    Elige(Lista("cmbFiscalEntFed"), kCiudadMexico);
+    Elige(Lista("cmbFiscalEntFed"), kCdMx);
     Elige(Lista("cmbFiscalMDeleg"), kCuauhtemoc);
 
     Elige(Lista("cmbFiscalEntFed"), "Estado sin municipios");

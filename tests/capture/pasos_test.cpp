@@ -307,10 +307,9 @@ TEST_P(PasosPaso2, Step2StoresTheOfficesAndAddressesTheCountAsks) {
     for (int tipo = 4; tipo <= 6; ++tipo)
         Db().Execute("insert into Domicilios_AA values (?, '14', 39, 'VIEJA', '1', '', 'COL', '44100', '1', '2')",
                      {tipo});
-    const QString aduanas[] = {kAduanaManzanillo, kAduanaTijuana, kAduanaLaredo};
     const QString calles[] = {"UNO", "DOS", "TRES"};
     for (int i = 1; i <= c.cuenta; ++i) {
-        Escoge(QStringLiteral("cmbAduana%1").arg(i), aduanas[i - 1]);
+        Escoge(QStringLiteral("cmbAduana%1").arg(i), kAduanasAdicionales[i - 1]);
         Domicilio(QStringLiteral("V%1").arg(i), calles[i - 1], kJalisco, kGuadalajara);
     }
     Siguiente();

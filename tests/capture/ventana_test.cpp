@@ -107,9 +107,7 @@ TEST_F(Ventana, EveryListIsFilledWithNothingChosenAndNoMunicipalityIsListed) {
         for (int i = 0; i < c->ListCount(); ++i) out << c->List(i);
         return out;
     };
-    QStringList pares = {"cmbAAAduanaA", "cmbAANoAduanaA"};
-    if (!kEdicion30)
-        pares << QStringList{"cmbAduana1", "cmbNoAduana1", "cmbAduana2", "cmbNoAduana2", "cmbAduana3", "cmbNoAduana3"};
+    const QStringList pares = ParesAduana();
     for (int i = 0; i < pares.size(); i += 2) {
         SCOPED_TRACE(pares[i].toStdString());
         plat::ComboBox* n = Lista(pares[i]);

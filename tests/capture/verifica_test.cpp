@@ -159,8 +159,7 @@ TEST_P(VerificaDirV, OfficesAndBlocksAsTheCountAsks) {
     Paso1(QString::number(c.cuenta));
     Siguiente();
     ASSERT_EQ(M()->Paso, 2);
-    const QString aduanas[] = {kAduanaManzanillo, kAduanaTijuana, kAduanaLaredo};
-    for (int i = 1; i <= c.oficinas; ++i) Escoge(QStringLiteral("cmbAduana%1").arg(i), aduanas[i - 1]);
+    for (int i = 1; i <= c.oficinas; ++i) Escoge(QStringLiteral("cmbAduana%1").arg(i), kAduanasAdicionales[i - 1]);
     for (int i = 1; i <= c.bloques; ++i) Domicilio(QStringLiteral("V%1").arg(i));
     estado().focus.clear();
 
