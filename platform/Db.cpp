@@ -158,6 +158,40 @@ void Database::Close() {
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
     path_.clear();
+    nivel_ = 0;
+}
+
+// Savepoints nest, and releasing the outermost one commits.
+void Database::BeginTrans() {
+    Execute(QStringLiteral("savepoint kuptol%1").arg(nivel_));
+    ++nivel_;
+}
+
+void Database::CommitTrans() {
+    if (nivel_ == 0) return;
+    Execute(QStringLiteral("release savepoint kuptol%1").arg(nivel_ - 1));
+    --nivel_;
+}
+
+void Database::Rollback() {
+    if (nivel_ == 0 || !db_) return;
+    --nivel_;
+    const QByteArray sql = QStringLiteral("rollback to savepoint kuptol%1; release savepoint kuptol%1")
+                               .arg(nivel_)
+                               .toUtf8();
+    // A rollback only fails when the engine has already undone the work.
+    sqlite3_exec(db_, sql.constData(), nullptr, nullptr, nullptr);
+}
+
+Transaccion::Transaccion(Database& db) : db_(db) { db_.BeginTrans(); }
+
+Transaccion::~Transaccion() {
+    if (abierta_) db_.Rollback();
+}
+
+void Transaccion::Commit() {
+    db_.CommitTrans();
+    abierta_ = false;
 }
 
 void Database::Fail(int rc) const {

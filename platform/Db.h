@@ -68,6 +68,12 @@ public:
     // Rows changed by the last Execute.
     int RecordsAffected() const { return affected_; }
 
+    // Transactions nest; the outermost commit writes them all.
+    void BeginTrans();
+    void CommitTrans();
+    void Rollback();
+    int Nivel() const { return nivel_; }
+
 private:
     struct Stmt;
     void Prepare(Stmt& s, const QString& sql, const QVariantList& params) const;
@@ -75,6 +81,25 @@ private:
     sqlite3* db_ = nullptr;
     QString path_;
     int affected_ = 0;
+    int nivel_ = 0;
+};
+
+// The statements of one user action, applied together or not at all:
+//
+//     plat::Transaccion t(gBaseDatos);
+//     gBaseDatos.Execute(...);   // a failure throws; t rolls everything back
+//     t.Commit();
+class Transaccion {
+public:
+    explicit Transaccion(Database& db);
+    ~Transaccion();
+    Transaccion(const Transaccion&) = delete;
+    Transaccion& operator=(const Transaccion&) = delete;
+    void Commit();
+
+private:
+    Database& db_;
+    bool abierta_ = true;
 };
 
 }  // namespace plat

@@ -41,6 +41,9 @@ public:
     void Llena_Hist_AA();
     int Valida_AA();
     int Regla_2_13_11();
+    // 1 when a mandatary of mandate type 2 is stored (the history steps and
+    // the history block of the information file), else 0.
+    int Hay_Hist_Mandatarios();
     int Verifica_Datos_p2();
     int Verifica_Datos_p3();
     int Verifica_Datos_p4();

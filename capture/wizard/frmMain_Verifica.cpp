@@ -151,3 +151,8 @@ int frmMain::Regla_2_13_11() {
     gRegistros = gBaseDatos.OpenRecordset(QStringLiteral("select * from Mandatarios where Mandato=2"));
     return gRegistros.EOF_() ? 0 : 1;
 }
+
+int frmMain::Hay_Hist_Mandatarios() {
+    gRegistros = gBaseDatos.OpenRecordset(QStringLiteral("select * from Mandatarios where Mandato=2"));
+    return gRegistros.EOF_() ? 0 : 1;
+}

@@ -112,3 +112,30 @@ TEST_F(Motor, OpeningWhatIsNoDatabaseFails) {
 }
 
 }  // namespace
+
+TEST_F(Motor, OneActionIsWrittenWholeOrNotAtAll) {
+    db.Execute("insert into EntFed values ('90', 'Antes')");
+    {
+        Transaccion t(db);
+        db.Execute("delete from EntFed where cveEntFed = '90'");
+        db.Execute("insert into EntFed values ('91', 'Nuevo')");
+        EXPECT_NE(Numero([&] { db.Execute("insert into NoExiste values (1)"); }), 0);
+    }  // not committed: everything since the start is undone
+    EXPECT_FALSE(db.OpenRecordset("select * from EntFed where cveEntFed = '90'").EOF_());
+    EXPECT_TRUE(db.OpenRecordset("select * from EntFed where cveEntFed = '91'").EOF_());
+    EXPECT_EQ(db.Nivel(), 0);
+
+    {
+        Transaccion outer(db);
+        {
+            Transaccion inner(db);
+            db.Execute("insert into EntFed values ('92', 'Dentro')");
+            inner.Commit();
+        }
+        db.Execute("insert into EntFed values ('93', 'Fuera')");
+        outer.Commit();
+    }
+    Database other;
+    other.Open(path);
+    EXPECT_EQ(other.OpenRecordset("select count(*) from EntFed where cveEntFed in ('92', '93')").Fields(0).toInt(), 2);
+}
