@@ -1,5 +1,6 @@
 #include "Rutinas.h"
 
+#include "capture/Comun.h"
 #include "capture/startup/Globales.h"
 #include "platform/Conversion.h"
 #include "platform/Ui.h"
@@ -18,17 +19,8 @@ bool FallaRaizYFecha(const QString& t) {
     return !plat::IsDate(fecha);
 }
 
-bool Vacio(const QString& s) {
-    int n = s.size();
-    while (n > 0 && s[n - 1] == u' ') --n;
-    return n == 0;
-}
-
-int Falla(const QString& mensaje, QWidget* control) {
-    plat::MsgBox(mensaje, plat::Botones::Aceptar, plat::Icono::Informacion, QStringLiteral("Mensaje"));
-    plat::SetFocus(control);
-    return 0;
-}
+using comun::Falla;
+using comun::Vacio;
 
 }  // namespace
 

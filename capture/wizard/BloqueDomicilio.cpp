@@ -1,5 +1,8 @@
 #include "BloqueDomicilio.h"
 
+#include "capture/startup/Rutinas.h"
+#include "platform/Ui.h"
+
 #include <QGridLayout>
 #include <QLabel>
 
@@ -74,4 +77,16 @@ QList<QWidget*> BloqueDomicilio::OrdenTab() const {
 
 QList<plat::TextBox*> BloqueDomicilio::Textos() const {
     return {txtCalle, txtNoExt, txtNoInt, txtColonia, txtCP, txtTelefono, txtFax};
+}
+
+void BloqueDomicilio::EnlazaListas() {
+    connect(cmbEntFed, &plat::ComboBox::Click, this, [this] {
+        cmbcveEntFed->SetListIndex(cmbEntFed->ListIndex());
+        try {
+            Rutinas::Llena_MpioDeleg(cmbNoMDeleg, cmbMDeleg, cmbcveEntFed->Text());
+        } catch (const plat::Error& e) {
+            plat::MuestraError(e);
+        }
+    });
+    connect(cmbMDeleg, &plat::ComboBox::Click, this, [this] { cmbNoMDeleg->SetListIndex(cmbMDeleg->ListIndex()); });
 }

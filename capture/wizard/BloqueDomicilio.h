@@ -45,4 +45,10 @@ public:
     // The first and last control in tab order, to chain blocks.
     QWidget* Primero() const { return txtCalle; }
     QWidget* Ultimo() const { return txtFax; }
+
+    // The selection handlers of an editable block: the key lists follow their
+    // name lists, and a new state empties the municipalities and offers those
+    // of that state, none chosen. A failure of the refill is shown; the state
+    // stays.
+    void EnlazaListas();
 };

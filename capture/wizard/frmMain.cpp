@@ -1,6 +1,7 @@
 // The main window: its layout, and the set-up of its frames, grids and lists.
 #include "frmMain.h"
 
+#include "capture/Comun.h"
 #include "capture/startup/Globales.h"
 #include "capture/startup/Rutinas.h"
 #include "capture/wizard/frmDudas.h"
@@ -43,18 +44,6 @@ QGroupBox* Grupo(const QString& name, const QString& caption, QWidget* parent) {
 
 QLabel* Etiqueta(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
 
-plat::TextBox* Caja(const QString& name, int maximo, QWidget* parent) {
-    auto* t = new plat::TextBox(name, parent);
-    t->setMaxLength(maximo);
-    return t;
-}
-
-QPushButton* Boton(const QString& name, const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
-
 plat::FlexGrid* Rejilla(const QString& name, QWidget* parent) { return new plat::FlexGrid(name, parent); }
 
 // A customs-office pair: the drop-down list of names the user chooses in, and
@@ -76,19 +65,6 @@ QVBoxLayout* Columna(std::initializer_list<QPushButton*> botones) {
     return v;
 }
 
-// Set-up of a grid: the heading row fixed, no data row.
-void Encabeza(plat::FlexGrid* fg, const QStringList& titulos, std::initializer_list<int> anchos) {
-    fg->SetRows(0);
-    fg->SetCols(static_cast<int>(titulos.size()));
-    fg->SetFixedCols(0);
-    fg->AddItem(titulos.join(u'\t'));
-    int col = 0;
-    for (int ancho : anchos) fg->SetColWidth(col++, ancho);
-    fg->SetRows(2);
-    fg->SetFixedRows(1);
-    fg->SetRows(1);
-}
-
 // Appends every customs office, in order of its name, to each pair: the
 // number with its leading blank to the key list, the name to the name list.
 void LlenaAduanas(std::initializer_list<std::pair<plat::ComboBox*, plat::ComboBox*>> pares) {
@@ -105,6 +81,10 @@ void LlenaAduanas(std::initializer_list<std::pair<plat::ComboBox*, plat::ComboBo
     gRegistros.Close();
 }
 }  // namespace
+
+using comun::Boton;
+using comun::Caja;
+using comun::Encabeza;
 
 frmMain::frmMain(QWidget* parent) : QWidget(parent) {
     gInstancia = this;
@@ -178,6 +158,7 @@ void frmMain::Arma() {
     ConectaListas();
     connect(cmdSalir, &QPushButton::clicked, this, &frmMain::cmdSalir_Click);
     ConectaPasos();
+    ConectaMandatarios();
 }
 
 // Step 1: the agent's patente, names, RFC, CURP, three addresses, the

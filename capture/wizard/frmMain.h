@@ -151,7 +151,6 @@ private:
     void CargaAgente();
     // The selection handlers of the paired lists and the upper-casing filter.
     void ConectaListas();
-    void EntFed_Click(const BloqueDomicilio& domicilio);
     // The editable address blocks: Fiscal, OirR, V0, V1, V2, V3.
     QList<BloqueDomicilio*> Editables() const;
     // The boxes whose typed letters turn into upper case.
@@ -162,4 +161,24 @@ private:
     void cmdDudas_Click();
     // Connects the two step buttons to their handlers.
     void ConectaPasos();
+
+    // Step 3: the mandataries. The fills of the selected one's details, the
+    // selection handling of fgAA (its Click and SelChange) and the buttons.
+public:
+    void Llena_Aduanas_MM(const QString& NoPat, const QString& CURP_M);
+    void Llena_Pedimentos_MM(const QString& NoPat, const QString& CURP_M);
+    void Llena_Requerimiento_Mand(const QString& CURP_M);
+
+private:
+    void ConectaMandatarios();
+    void fgAA_Click();
+    void cmdNuevo_Click();
+    void cmdEditar_Click();
+    void cmdBorrar_Click();
+    // Shows the mandatary dialog in a mode and, when it saved, refreshes the
+    // lists.
+    void AbreApoderado(const QString& modo);
+    // Refills the list and the fifth step's list after a change; edition 3.0
+    // also sets the forward caption by the stored types.
+    void Refresca_Mandatarios();
 };

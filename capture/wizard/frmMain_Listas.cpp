@@ -1,9 +1,7 @@
 // The paired lists of the main window (a hidden key list follows its name
 // list) and the filter that turns typed letters into upper case.
-#include "capture/startup/Rutinas.h"
+#include "capture/Comun.h"
 #include "capture/wizard/frmMain.h"
-#include "platform/Conversion.h"
-#include "platform/Ui.h"
 
 #include <utility>
 
@@ -34,20 +32,6 @@ void frmMain::ConectaListas() {
         if (!nombres) continue;
         connect(nombres, &plat::ComboBox::Click, this, [nombres = nombres, claves = claves] { Copia(nombres, claves); });
     }
-    for (BloqueDomicilio* b : Editables()) {
-        connect(b->cmbEntFed, &plat::ComboBox::Click, this, [this, b] { EntFed_Click(*b); });
-        connect(b->cmbMDeleg, &plat::ComboBox::Click, this, [b] { Copia(b->cmbMDeleg, b->cmbNoMDeleg); });
-    }
-    for (plat::TextBox* t : CajasMayusculas()) t->KeyPress = [](int& KeyAscii) { KeyAscii = plat::UCaseAnsi(KeyAscii); };
-}
-
-// A new state empties the block's municipalities and offers those of that
-// state, none chosen. A failure of the refill is shown; the state stays.
-void frmMain::EntFed_Click(const BloqueDomicilio& d) {
-    Copia(d.cmbEntFed, d.cmbcveEntFed);
-    try {
-        Rutinas::Llena_MpioDeleg(d.cmbNoMDeleg, d.cmbMDeleg, d.cmbcveEntFed->Text());
-    } catch (const plat::Error& e) {
-        plat::MuestraError(e);
-    }
+    for (BloqueDomicilio* b : Editables()) b->EnlazaListas();
+    for (plat::TextBox* t : CajasMayusculas()) comun::Mayusculas(t);
 }

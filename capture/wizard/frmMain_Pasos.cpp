@@ -1,5 +1,6 @@
 // The wizard's step machine: forward checks the step, stores steps 1 and 2
 // and moves on; back only moves.
+#include "capture/Comun.h"
 #include "capture/startup/Globales.h"
 #include "capture/wizard/frmMain.h"
 #include "platform/Conversion.h"
@@ -7,19 +8,11 @@
 
 namespace {
 
+using comun::Numero;
+
 const QString kSiguiente = QStringLiteral("Siguiente >");
 const QString kSiguente = QStringLiteral("Siguente >");
 const QString kFinaliza = QStringLiteral("Finaliza");
-
-// A text that holds a number is bound as that number; any other text is bound
-// as it stands, so that a number column refuses it instead of taking a wrong
-// value.
-QVariant Numero(const QString& texto) {
-    if (!plat::IsNumeric(texto) || texto.trimmed().startsWith(u'&')) return texto;
-    const double n = plat::Val(texto);
-    if (n == static_cast<double>(static_cast<qlonglong>(n))) return static_cast<qlonglong>(n);
-    return n;
-}
 
 // The count of additional offices as typed on step 1.
 int Cuenta(const frmMain& f) { return f.txtNoAduanasAut ? static_cast<int>(plat::Val(f.txtNoAduanasAut->text())) : 0; }
@@ -74,24 +67,33 @@ void frmMain::cmdSiguiente_Click() {
     try {
         if (Paso == agente) {
             if (Valida_AA() == 0) return;
+            // The step is stored whole or not at all: a failure leaves the
+            // stored agent, his addresses and gPatente as they were.
+            plat::Transaccion t(gBaseDatos);
             gRegistros = gBaseDatos.OpenRecordset(QStringLiteral("select * from AA"));
             if (!gRegistros.EOF_()) {
                 gBaseDatos.Execute(QStringLiteral("delete from AA"));
                 gBaseDatos.Execute(kEdicion30 ? QStringLiteral("delete from Domicilios_AA")
                                               : QStringLiteral("delete from Domicilios_AA where Tipo_Dom in (1,2,3)"));
             }
-            gPatente = txtPatente->text();
-            txtAutorizacion->setText(QStringLiteral("0"));
+            const QString patente = txtPatente->text();
+            const QString autorizacion = QStringLiteral("0");
+            auto guardado = [&] {
+                t.Commit();
+                gPatente = patente;
+                txtAutorizacion->setText(autorizacion);
+            };
             if (kEdicion30) {
                 gBaseDatos.Execute(QStringLiteral("insert into AA (Patente, CURP, RFC, Nombre, ApPaterno, ApMaterno, "
                                                   "Autorizacion, Adscripcion) values (?, ?, ?, ?, ?, ?, ?, ?)"),
-                                   {Numero(gPatente), txtAACURP->text(), txtAARFC->text(), txtAANombre->text(),
-                                    txtAAApPat->text(), txtAAApMat->text(), Numero(txtAutorizacion->text()),
+                                   {Numero(patente), txtAACURP->text(), txtAARFC->text(), txtAANombre->text(),
+                                    txtAAApPat->text(), txtAAApMat->text(), Numero(autorizacion),
                                     Numero(cmbAANoAduanaA->Text())},
                                    true);
                 GuardaDomicilio(*Fiscal, 1);
                 GuardaDomicilio(*OirR, 2);
                 const int regla = Regla_2_13_11();
+                guardado();
                 Muestra(*this, mandatarios);
                 cmdSiguiente->setText(regla == 1 ? kSiguente : kFinaliza);
                 return;
@@ -103,8 +105,8 @@ void frmMain::cmdSiguiente_Click() {
             gBaseDatos.Execute(
                 QStringLiteral("insert into AA (Patente, CURP, RFC, Nombre, ApPaterno, ApMaterno, Autorizacion, "
                                "Adscripcion, NoAduanasAut, SinHistorico) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {Numero(gPatente), txtAACURP->text(), txtAARFC->text(), txtAANombre->text(), txtAAApPat->text(),
-                 txtAAApMat->text(), Numero(txtAutorizacion->text()), Numero(cmbAANoAduanaA->Text()),
+                {Numero(patente), txtAACURP->text(), txtAARFC->text(), txtAANombre->text(), txtAAApPat->text(),
+                 txtAAApMat->text(), Numero(autorizacion), Numero(cmbAANoAduanaA->Text()),
                  Numero(txtNoAduanasAut->text()), historico},
                 true);
             GuardaDomicilio(*Fiscal, 1);
@@ -116,17 +118,19 @@ void frmMain::cmdSiguiente_Click() {
                 // No additional office: their addresses stored by an earlier
                 // step 2 go too, so that they are not sent without an office.
                 gBaseDatos.Execute(QStringLiteral("delete from Domicilios_AA where Tipo_Dom in (4,5,6)"));
+                const int regla = Regla_2_13_11();
+                guardado();
                 cmbAduana1->SetListIndex(-1);
                 Limpia_Domicilio_M(*V1);
                 cmbAduana2->SetListIndex(-1);
                 Limpia_Domicilio_M(*V2);
                 cmbAduana3->SetListIndex(-1);
                 Limpia_Domicilio_M(*V3);
-                const int regla = Regla_2_13_11();
                 Muestra(*this, mandatarios);
                 cmdSiguiente->setText(regla == 1 ? kSiguente : kFinaliza);
                 return;
             }
+            guardado();
 
             Muestra(*this, adicionales);
             QWidget* frDirAduana2 = V2;
@@ -155,6 +159,7 @@ void frmMain::cmdSiguiente_Click() {
         if (Paso == adicionales) {
             if (Verifica_Datos_AADirV() == 0) return;
             const int cuenta = Cuenta(*this);
+            plat::Transaccion t(gBaseDatos);
             gBaseDatos.Execute(QStringLiteral("delete from Domicilios_AA where Tipo_Dom in (4,5,6)"));
             gBaseDatos.Execute(QStringLiteral("update AA set Aduana1 = ?"), {Numero(cmbNoAduana1->Text())});
             GuardaDomicilio(*V1, 4);
@@ -166,6 +171,7 @@ void frmMain::cmdSiguiente_Click() {
                 gBaseDatos.Execute(QStringLiteral("update AA set Aduana3 = ?"), {Numero(cmbNoAduana3->Text())});
                 GuardaDomicilio(*V3, 6);
             }
+            t.Commit();
             Muestra(*this, mandatarios);
             return;
         }

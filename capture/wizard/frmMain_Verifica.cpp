@@ -1,4 +1,5 @@
 // The checks of each step.
+#include "capture/Comun.h"
 #include "capture/startup/Globales.h"
 #include "capture/startup/Rutinas.h"
 #include "capture/wizard/frmMain.h"
@@ -7,23 +8,9 @@
 
 namespace {
 
-// Empty once its trailing blanks are removed (leading blanks count as text).
-bool Vacio(const QString& s) {
-    int n = s.size();
-    while (n > 0 && s[n - 1] == u' ') --n;
-    return n == 0;
-}
-
-void Aviso(const QString& mensaje) {
-    plat::MsgBox(mensaje, plat::Botones::Aceptar, plat::Icono::Informacion, QStringLiteral("Mensaje"));
-}
-
-// Shows the message, moves the focus to the control at fault, answers 0.
-int Falla(const QString& mensaje, QWidget* control) {
-    Aviso(mensaje);
-    plat::SetFocus(control);
-    return 0;
-}
+using comun::Aviso;
+using comun::Falla;
+using comun::Vacio;
 
 bool Es(const QVariant& v, int valor) { return !v.isNull() && v.toDouble() == valor; }
 

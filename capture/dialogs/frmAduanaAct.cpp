@@ -1,0 +1,58 @@
+#include "frmAduanaAct.h"
+
+#include "ParAduanas.h"
+#include "capture/Comun.h"
+#include "capture/dialogs/frmApoderado.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+frmAduanaAct::frmAduanaAct(frmApoderado* apoderado) : QDialog(apoderado), apoderado_(apoderado) {
+    setObjectName(QStringLiteral("frmAduanaAct"));
+    setWindowTitle(QStringLiteral("Aduana donde Actuó"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    cmbNoAduana = new plat::ComboBox(QStringLiteral("cmbNoAduana"), this);
+    cmbNoAduana->setToolTip(QStringLiteral("No. de Aduana en la que actuó el Representante"));
+    cmbNoAduana->setMinimumContentsLength(4);
+    cmbAduana = new plat::ComboBox(QStringLiteral("cmbAduana"), this);
+    cmbAduana->setToolTip(QStringLiteral("Aduana en la que actuó el Representante"));
+    cmbAduana->setMinimumContentsLength(32);
+    cmdAceptar = comun::Boton(QStringLiteral("cmdAceptar"), QStringLiteral("&Aceptar"), this);
+    cmdCancelar = comun::Boton(QStringLiteral("cmdCancelar"), QStringLiteral("&Cancelar"), this);
+
+    auto* aduana = new QHBoxLayout;
+    aduana->addWidget(new QLabel(QStringLiteral("Aduana:"), this));
+    aduana->addWidget(cmbNoAduana);
+    aduana->addWidget(cmbAduana, 1);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch(1);
+    botones->addWidget(cmdAceptar);
+    botones->addWidget(cmdCancelar);
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(aduana);
+    v->addLayout(botones);
+    setTabOrder(cmdAceptar, cmdCancelar);
+    setTabOrder(cmdCancelar, cmbNoAduana);
+    setTabOrder(cmbNoAduana, cmbAduana);
+
+    ParAduanas::Enlaza(this, cmbNoAduana, cmbAduana);
+    connect(cmdAceptar, &QPushButton::clicked, this, &frmAduanaAct::cmdAceptar_Click);
+    connect(cmdCancelar, &QPushButton::clicked, this, &QDialog::close);
+
+    // Load.
+    ParAduanas::Llena(cmbNoAduana, cmbAduana);
+}
+
+void frmAduanaAct::cmdAceptar_Click() {
+    plat::FlexGrid* fg = apoderado_->fgAduanasAct;
+    for (int fila = 1; fila < fg->Rows(); ++fila) {
+        if (fg->TextArray(fila * fg->Cols()) == cmbNoAduana->Text()) {
+            comun::Aviso(QStringLiteral("Ya existe la aduana en la lista de aduanas que actuo"));
+            return;
+        }
+    }
+    fg->AddItem(cmbNoAduana->Text() + u'\t' + cmbAduana->Text());
+    close();
+}

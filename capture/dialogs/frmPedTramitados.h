@@ -1,0 +1,26 @@
+#pragma once
+// The small dialog that adds one declaration to the declarations grid of the
+// mandatary dialog that opened it.
+#include "platform/Controls.h"
+
+#include <QDialog>
+#include <QPushButton>
+
+class frmApoderado;
+
+class frmPedTramitados : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmPedTramitados(frmApoderado* apoderado);
+
+    plat::ComboBox* cmbNoAduana;
+    plat::ComboBox* cmbAduana;
+    plat::TextBox* txtPedimento;
+    plat::DTPicker* dtpFPed;
+    QPushButton* cmdAceptar;
+    QPushButton* cmdCancelar;
+
+private:
+    void cmdAceptar_Click();
+    frmApoderado* apoderado_;
+};
