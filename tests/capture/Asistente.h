@@ -93,6 +93,23 @@ protected:
         return out;
     }
 
+    // Every row of the data tables, one text per row ("|" between fields, "~"
+    // for a field without value), so that a test sees that nothing changed.
+    QStringList Foto() {
+        QStringList out;
+        for (const char* tabla : {"AA", "Domicilios_AA", "Mandatarios", "Domicilios_MM", "Aduanas_MM",
+                                  "Pedimentos_MM", "Historico_AA", "Periodos_H_AA", "Periodos_H_MM"}) {
+            plat::Recordset rs = Db().OpenRecordset(QStringLiteral("select * from ") + QString::fromUtf8(tabla));
+            for (; !rs.EOF_(); rs.MoveNext()) {
+                QStringList campos{QString::fromUtf8(tabla)};
+                for (int i = 0; i < rs.FieldCount(); ++i)
+                    campos << (rs.Fields(i).isNull() ? QStringLiteral("~") : rs.Fields(i).toString());
+                out << campos.join(u'|');
+            }
+        }
+        return out;
+    }
+
     QString UltimoFoco() { return estado().focus.empty() ? QString() : estado().focus.back(); }
 };
 

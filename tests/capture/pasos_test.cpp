@@ -76,16 +76,16 @@ const QString kOirR = "14|39|CALLE 5 DE MAYO|10||CENTRO|06000|5551234567|5551234
 TEST_F(Pasos, PatenteWithLettersFailsTheInsertAndASecondPressStoresTheStep) {
     Inicia();
     AgenteAnterior();
+    gPatente = "999";
+    const QStringList antes = Foto();
     Paso1("0", {{"txtPatente", "12AB"}});
     Siguiente();
     EsFallaEstandar();
     EXPECT_EQ(M()->Paso, 1);
     EXPECT_TRUE(Visibles() == QStringList{"frAA"});
-    // The deletions ran, the insertion did not.
-    EXPECT_EQ(Cuenta("AA"), 0);
-    if (kEdicion30) EXPECT_EQ(Tipos(), QList<int>{});
-    else EXPECT_EQ(Tipos(), (QList<int>{4, 5, 6}));
-    EXPECT_EQ(gPatente, "12AB");
+    // The stored agent and his addresses survive the failed insertion.
+    EXPECT_EQ(Foto(), antes);
+    EXPECT_EQ(gPatente, "999");
 
     estado().shown.clear();
     Escribe("txtPatente", "12");
@@ -127,8 +127,9 @@ TEST_F(Pasos, FailingAddressStatementIsShownAndTheWizardStays) {
     EsFallaEstandar();
     EXPECT_TRUE(Mostrados()[0].text.startsWith(" 3078 "));
     EsPaso(1, "Siguiente >", false);
-    // The agent went in before the addresses failed.
-    EXPECT_EQ(Cuenta("AA"), 1);
+    // The agent's insertion went back with the failed addresses.
+    EXPECT_EQ(Cuenta("AA"), 0);
+    EXPECT_TRUE(gPatente.isEmpty());
 }
 
 TEST_F(Pasos, FailingCheckChangesNothing) {
@@ -207,8 +208,8 @@ TEST_F(Pasos, RuleFailureIsShownAndTheWizardStays) {
     EsFallaEstandar();
     EXPECT_TRUE(Mostrados()[0].text.startsWith(" 3078 "));
     EsPaso(1, "Siguiente >", false);
-    // What ran before the rule stays done.
-    EXPECT_EQ(Cuenta("AA"), 1);
+    // The step is stored together with the rule's answer or not at all.
+    EXPECT_EQ(Cuenta("AA"), 0);
 }
 
 struct CasoCuenta {
@@ -332,10 +333,16 @@ TEST_F(Pasos, FailingStatementOfStep2IsShownAndTheWizardStays) {
     ASSERT_EQ(M()->Paso, 2);
     Escoge("cmbAduana1", kAduanaManzanillo);
     Domicilio("V1");
-    Db().Execute("drop table Domicilios_AA");
+    // Addresses of an earlier save of this step, and an engine that refuses
+    // the new one after the deletion and the office's update have run.
+    Db().Execute("insert into Domicilios_AA values (4, '14', 39, 'VIEJA', '1', '', 'COL', '44100', '1', '2')");
+    Db().Execute("create trigger rechaza before insert on Domicilios_AA when new.Tipo_Dom = 4 "
+                 "begin select raise(abort, 'rechazado'); end");
+    const QStringList antes = Foto();
     Siguiente();
     EsFallaEstandar();
     EsPaso(2, "Siguiente >", true);
+    EXPECT_EQ(Foto(), antes);
     EXPECT_TRUE(Valor("select Aduana1 from AA").isNull());
 }
 
