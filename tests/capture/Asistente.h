@@ -95,7 +95,7 @@ protected:
 
     // Every row of the data tables, one text per row ("|" between fields, "~"
     // for a field without value), so that a test sees that nothing changed.
-    QStringList Foto() {
+    std::string Foto() {
         QStringList out;
         for (const char* tabla : {"AA", "Domicilios_AA", "Mandatarios", "Domicilios_MM", "Aduanas_MM",
                                   "Pedimentos_MM", "Historico_AA", "Periodos_H_AA", "Periodos_H_MM"}) {
@@ -107,7 +107,7 @@ protected:
                 out << campos.join(u'|');
             }
         }
-        return out;
+        return out.join(u'\n').toStdString();
     }
 
     QString UltimoFoco() { return estado().focus.empty() ? QString() : estado().focus.back(); }

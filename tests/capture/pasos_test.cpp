@@ -77,7 +77,7 @@ TEST_F(Pasos, PatenteWithLettersFailsTheInsertAndASecondPressStoresTheStep) {
     Inicia();
     AgenteAnterior();
     gPatente = "999";
-    const QStringList antes = Foto();
+    const std::string antes = Foto();
     Paso1("0", {{"txtPatente", "12AB"}});
     Siguiente();
     EsFallaEstandar();
@@ -338,7 +338,7 @@ TEST_F(Pasos, FailingStatementOfStep2IsShownAndTheWizardStays) {
     Db().Execute("insert into Domicilios_AA values (4, '14', 39, 'VIEJA', '1', '', 'COL', '44100', '1', '2')");
     Db().Execute("create trigger rechaza before insert on Domicilios_AA when new.Tipo_Dom = 4 "
                  "begin select raise(abort, 'rechazado'); end");
-    const QStringList antes = Foto();
+    const std::string antes = Foto();
     Siguiente();
     EsFallaEstandar();
     EsPaso(2, "Siguiente >", true);
