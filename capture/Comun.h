@@ -6,6 +6,7 @@
 #include "platform/Conversion.h"
 #include "platform/Ui.h"
 
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QStringList>
 #include <QVariant>
@@ -65,6 +66,14 @@ inline QPushButton* Boton(const QString& name, const QString& caption, QWidget* 
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
     return b;
+}
+
+// The buttons that end a dialog, at its bottom right.
+inline QHBoxLayout* Botonera(std::initializer_list<QPushButton*> botones) {
+    auto* h = new QHBoxLayout;
+    h->addStretch(1);
+    for (QPushButton* b : botones) h->addWidget(b);
+    return h;
 }
 
 // Set-up of a grid: the heading row fixed, no data row.

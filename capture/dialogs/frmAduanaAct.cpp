@@ -26,13 +26,9 @@ frmAduanaAct::frmAduanaAct(frmApoderado* apoderado) : QDialog(apoderado), apoder
     aduana->addWidget(new QLabel(QStringLiteral("Aduana:"), this));
     aduana->addWidget(cmbNoAduana);
     aduana->addWidget(cmbAduana, 1);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    botones->addWidget(cmdAceptar);
-    botones->addWidget(cmdCancelar);
     auto* v = new QVBoxLayout(this);
     v->addLayout(aduana);
-    v->addLayout(botones);
+    v->addLayout(comun::Botonera({cmdAceptar, cmdCancelar}));
     setTabOrder(cmdAceptar, cmdCancelar);
     setTabOrder(cmdCancelar, cmbNoAduana);
     setTabOrder(cmbNoAduana, cmbAduana);

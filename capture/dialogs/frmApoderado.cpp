@@ -182,18 +182,14 @@ void frmApoderado::Arma() {
 
     cmdAceptar = Boton(QStringLiteral("cmdAceptar"), QStringLiteral("&Aceptar"), this);
     cmdCancelar = Boton(QStringLiteral("cmdCancelar"), QStringLiteral("&Cancelar"), this);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    botones->addWidget(cmdAceptar);
-    botones->addWidget(cmdCancelar);
 
     auto* v = new QVBoxLayout(this);
     v->addLayout(datos);
     v->addLayout(domicilios);
     v->addLayout(requerimiento);
     v->addLayout(secciones, 1);
-    v->addLayout(botones);
-    resize(plat::Twips(11400), plat::Twips(9000));
+    v->addLayout(comun::Botonera({cmdAceptar, cmdCancelar}));
+    resize(plat::Twips(12600), plat::Twips(9000));
 
     QList<QWidget*> orden = {cmbMandato, txtNombre, txtApPaterno, txtApMaterno, txtCURP, txtRFC, optSi, optNo};
     orden << Particular->OrdenTab() << Fiscal->OrdenTab();
@@ -201,6 +197,8 @@ void frmApoderado::Arma() {
                              cmdNuevoPed, cmdBorrarPed, cmdAceptar,     cmdCancelar,     optNTCL,
                              optExamen};
     for (int i = 1; i < orden.size(); ++i) setTabOrder(orden[i - 1], orden[i]);
+    // Enter in a box presses no button of its own accord.
+    for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
 
     for (plat::TextBox* t : {txtNombre, txtApPaterno, txtApMaterno, txtCURP, txtRFC}) comun::Mayusculas(t);
     for (BloqueDomicilio* b : {Particular, Fiscal}) {

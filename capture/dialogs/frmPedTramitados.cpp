@@ -36,13 +36,9 @@ frmPedTramitados::frmPedTramitados(frmApoderado* apoderado) : QDialog(apoderado)
     g->addWidget(new QLabel(QStringLiteral("Fecha:"), this), 2, 0);
     g->addWidget(dtpFPed, 2, 1);
     g->setColumnStretch(2, 1);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    botones->addWidget(cmdAceptar);
-    botones->addWidget(cmdCancelar);
     auto* v = new QVBoxLayout(this);
     v->addLayout(g);
-    v->addLayout(botones);
+    v->addLayout(comun::Botonera({cmdAceptar, cmdCancelar}));
     setTabOrder(cmdAceptar, cmdCancelar);
     setTabOrder(cmdCancelar, cmbNoAduana);
     setTabOrder(cmbNoAduana, cmbAduana);

@@ -75,6 +75,7 @@ public:
         }
     }
 
+    using Asistente::Filas;
     // The cells of a grid's rows below the heading, one text per row with
     // the cells joined by "|".
     static QStringList Filas(const plat::FlexGrid* fg) {
@@ -83,19 +84,6 @@ public:
             QStringList celdas;
             for (int c = 0; c < fg->Cols(); ++c) celdas << fg->TextMatrix(r, c);
             out << celdas.join(u'|');
-        }
-        return out;
-    }
-
-    // The rows of a query, one text per row ("|" between fields, "~" for Null).
-    QStringList Consulta(const QString& sql) {
-        QStringList out;
-        plat::Recordset rs = Db().OpenRecordset(sql);
-        for (; !rs.EOF_(); rs.MoveNext()) {
-            QStringList campos;
-            for (int i = 0; i < rs.FieldCount(); ++i)
-                campos << (rs.Fields(i).isNull() ? QStringLiteral("~") : rs.Fields(i).toString());
-            out << campos.join(u'|');
         }
         return out;
     }

@@ -93,20 +93,27 @@ protected:
         return out;
     }
 
-    // Every row of the data tables, one text per row ("|" between fields, "~"
-    // for a field without value), so that a test sees that nothing changed.
+    // The rows of a query, one text per row ("|" between the fields, "~" for
+    // a field without value).
+    QStringList Filas(const QString& sql, const QString& prefijo = QString()) {
+        QStringList out;
+        plat::Recordset rs = Db().OpenRecordset(sql);
+        for (; !rs.EOF_(); rs.MoveNext()) {
+            QStringList campos;
+            if (!prefijo.isEmpty()) campos << prefijo;
+            for (int i = 0; i < rs.FieldCount(); ++i)
+                campos << (rs.Fields(i).isNull() ? QStringLiteral("~") : rs.Fields(i).toString());
+            out << campos.join(u'|');
+        }
+        return out;
+    }
+
+    // Every row of the data tables, so that a test sees that nothing changed.
     std::string Foto() {
         QStringList out;
         for (const char* tabla : {"AA", "Domicilios_AA", "Mandatarios", "Domicilios_MM", "Aduanas_MM",
-                                  "Pedimentos_MM", "Historico_AA", "Periodos_H_AA", "Periodos_H_MM"}) {
-            plat::Recordset rs = Db().OpenRecordset(QStringLiteral("select * from ") + QString::fromUtf8(tabla));
-            for (; !rs.EOF_(); rs.MoveNext()) {
-                QStringList campos{QString::fromUtf8(tabla)};
-                for (int i = 0; i < rs.FieldCount(); ++i)
-                    campos << (rs.Fields(i).isNull() ? QStringLiteral("~") : rs.Fields(i).toString());
-                out << campos.join(u'|');
-            }
-        }
+                                  "Pedimentos_MM", "Historico_AA", "Periodos_H_AA", "Periodos_H_MM"})
+            out << Filas(QStringLiteral("select * from ") + QString::fromUtf8(tabla), QString::fromUtf8(tabla));
         return out.join(u'\n').toStdString();
     }
 

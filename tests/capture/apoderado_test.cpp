@@ -27,7 +27,7 @@ const QString kDomicilios = QStringLiteral("09|15|AV JUAREZ 10|10||CENTRO|06000|
                                            "09|15|REFORMA 222|10||CENTRO|06000|5551234567|5551234568|2");
 
 QString Domicilios(Apoderados& t, const QString& curp) {
-    return t.Consulta("select EntFed, MDeleg, Calle, NoExt, NoInt, Colonia, CP, Telefono, Fax, Tipo_Dom from "
+    return t.Filas("select EntFed, MDeleg, Calle, NoExt, NoInt, Colonia, CP, Telefono, Fax, Tipo_Dom from "
                       "Domicilios_MM where CURP = '" + curp + "' order by Tipo_Dom")
         .join(u',');
 }
@@ -351,13 +351,13 @@ TEST_F(Apoderado, NewType1IsStoredWithHisOfficesAndDeclarations) {
     });
     EXPECT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString();
     EXPECT_EQ(gRespuesta, "A");
-    EXPECT_EQ(Consulta("select CURP, RFC, Nombre, ApPaterno, ApMaterno, Mandato, Requerimiento, Acreditacion, "
+    EXPECT_EQ(Filas("select CURP, RFC, Nombre, ApPaterno, ApMaterno, Mandato, Requerimiento, Acreditacion, "
                        "Operando from Mandatarios"),
               QStringList{Fila(kCURP1, kRFC1, "ANA", 1, 0, 1)});
     EXPECT_EQ(Domicilios(*this, kCURP1), kDomicilios);
-    EXPECT_EQ(Consulta("select * from Aduanas_MM"), (QStringList{kCURP1 + "|20", kCURP1 + "|16"}));
+    EXPECT_EQ(Filas("select * from Aduanas_MM"), (QStringList{kCURP1 + "|20", kCURP1 + "|16"}));
     // The declaration number as typed, upper-cased by the filter.
-    EXPECT_EQ(Consulta("select * from Pedimentos_MM"),
+    EXPECT_EQ(Filas("select * from Pedimentos_MM"),
               (QStringList{kCURP1 + "|16|0001234567|2000-12-05", kCURP1 + "|20|A1|1999-03-01"}));
     // A mandatary of type 1 keeps no periods with other agents (edition 3.0
     // leaves them).
@@ -384,7 +384,7 @@ TEST_F(Apoderado, NewType2StoresHisAccreditationOnlyAndOpensTheHistorySteps) {
         EXPECT_EQ(Filas(a->fgAduanasAct), QStringList{kAduana20});
     });
     EXPECT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString();
-    EXPECT_EQ(Consulta("select CURP, RFC, Nombre, ApPaterno, ApMaterno, Mandato, Requerimiento, Acreditacion, "
+    EXPECT_EQ(Filas("select CURP, RFC, Nombre, ApPaterno, ApMaterno, Mandato, Requerimiento, Acreditacion, "
                        "Operando from Mandatarios"),
               QStringList{Fila(kCURP2, kRFC2, "ANA", 2, 2, 0)});
     EXPECT_EQ(Cuenta("Aduanas_MM"), 0);
@@ -416,7 +416,7 @@ TEST_F(Apoderado, TypedLettersOfEveryBoxTurnIntoUpperCase) {
         a->txtApMaterno->setText("d'arcy");
         Clic(a->cmdAceptar);
     });
-    EXPECT_EQ(Consulta("select Nombre, ApPaterno, ApMaterno from Mandatarios"),
+    EXPECT_EQ(Filas("select Nombre, ApPaterno, ApMaterno from Mandatarios"),
               QStringList{QString::fromUtf8("JOSE|NUÑEZ|d'arcy")});
 }
 
@@ -475,13 +475,13 @@ TEST_F(Apoderado, EditKeepingTheCURPReplacesHisRows) {
         Clic(a->cmdAceptar);
     });
     EXPECT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString();
-    EXPECT_EQ(Consulta("select CURP, RFC, Nombre, ApPaterno, ApMaterno, Mandato, Requerimiento, Acreditacion, "
+    EXPECT_EQ(Filas("select CURP, RFC, Nombre, ApPaterno, ApMaterno, Mandato, Requerimiento, Acreditacion, "
                        "Operando from Mandatarios"),
               QStringList{Fila(kCURP1, kRFC1, "LUISA", 1, 0, 1)});
     if (!kEdicion30) EXPECT_TRUE(Valor("select SinHistorico from Mandatarios").isNull());
     EXPECT_EQ(Domicilios(*this, kCURP1), kDomicilios);
-    EXPECT_EQ(Consulta("select * from Aduanas_MM"), (QStringList{kCURP1 + "|20", kCURP1 + "|16"}));
-    EXPECT_EQ(Consulta("select * from Pedimentos_MM"), QStringList{kCURP1 + "|16|55|2000-12-05"});
+    EXPECT_EQ(Filas("select * from Aduanas_MM"), (QStringList{kCURP1 + "|20", kCURP1 + "|16"}));
+    EXPECT_EQ(Filas("select * from Pedimentos_MM"), QStringList{kCURP1 + "|16|55|2000-12-05"});
 }
 
 TEST_F(Apoderado, EditChangingTheCURPMovesHisRowsAndRefusesAnotherOnesCURP) {
@@ -506,10 +506,10 @@ TEST_F(Apoderado, EditChangingTheCURPMovesHisRowsAndRefusesAnotherOnesCURP) {
         Clic(a->cmdAceptar);
     });
     EXPECT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString();
-    EXPECT_EQ(Consulta("select CURP from Mandatarios order by CURP"), (QStringList{kCURP2, nueva}));
-    EXPECT_EQ(Consulta("select distinct CURP from Domicilios_MM order by CURP"), (QStringList{kCURP2, nueva}));
-    EXPECT_EQ(Consulta("select * from Aduanas_MM"), QStringList{nueva + "|20"});
-    EXPECT_EQ(Consulta("select * from Pedimentos_MM"), QStringList{nueva + "|20|55|2000-12-05"});
+    EXPECT_EQ(Filas("select CURP from Mandatarios order by CURP"), (QStringList{kCURP2, nueva}));
+    EXPECT_EQ(Filas("select distinct CURP from Domicilios_MM order by CURP"), (QStringList{kCURP2, nueva}));
+    EXPECT_EQ(Filas("select * from Aduanas_MM"), QStringList{nueva + "|20"});
+    EXPECT_EQ(Filas("select * from Pedimentos_MM"), QStringList{nueva + "|20|55|2000-12-05"});
 }
 
 TEST_F(Apoderado, EditingAType1IntoType2DeletesHisOfficesAndDeclarations) {
@@ -523,7 +523,7 @@ TEST_F(Apoderado, EditingAType1IntoType2DeletesHisOfficesAndDeclarations) {
         Clic(a->cmdAceptar);
     });
     EXPECT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString();
-    EXPECT_EQ(Consulta("select Mandato, Acreditacion from Mandatarios"), QStringList{"2|1"});
+    EXPECT_EQ(Filas("select Mandato, Acreditacion from Mandatarios"), QStringList{"2|1"});
     EXPECT_EQ(Cuenta("Aduanas_MM"), 0);
     EXPECT_EQ(Cuenta("Pedimentos_MM"), 0);
     EXPECT_EQ(Filas(M()->fgAA).value(0).section(u'|', 5, 5), kConforme);
@@ -636,7 +636,7 @@ TEST_F(Apoderado, OfficeDialogPairsItsListsAndRefusesAnOfficeListedTwice) {
         EXPECT_TRUE(Textos().last().startsWith(" 3421 ")) << Textos().last().toStdString();
         Clic(a->cmdCancelar);
     });
-    EXPECT_EQ(Consulta("select * from Aduanas_MM"), QStringList{kCURP1 + "|20"});
+    EXPECT_EQ(Filas("select * from Aduanas_MM"), QStringList{kCURP1 + "|20"});
 }
 
 TEST_F(Apoderado, CancellingTheOfficeDialogOnAnEmptyGridKeepsDeclarationsDisabled) {

@@ -13,19 +13,6 @@ constexpr int kPasoMandatarios = kEdicion30 ? 2 : 3;
 
 class Pasos : public Asistente {
 protected:
-    // The fields of the rows of a query, one text per row, "|" between the
-    // fields and "~" for a field without value.
-    QStringList Filas(const QString& sql) {
-        QStringList out;
-        plat::Recordset rs = Db().OpenRecordset(sql);
-        for (; !rs.EOF_(); rs.MoveNext()) {
-            QStringList campos;
-            for (int i = 0; i < rs.FieldCount(); ++i)
-                campos << (rs.Fields(i).isNull() ? QStringLiteral("~") : rs.Fields(i).toString());
-            out << campos.join(u'|');
-        }
-        return out;
-    }
     QList<int> Tipos() {
         QList<int> out;
         plat::Recordset rs = Db().OpenRecordset("select Tipo_Dom from Domicilios_AA order by Tipo_Dom");
