@@ -8,6 +8,7 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStringList>
 #include <QVariant>
 #include <initializer_list>
@@ -29,6 +30,17 @@ inline QVariant Numero(const QString& texto) {
     const double n = plat::Val(texto);
     if (n == static_cast<double>(static_cast<qlonglong>(n))) return static_cast<qlonglong>(n);
     return n;
+}
+
+// A stored text; Null is the empty text.
+inline QString Texto(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+
+// Sets the two options of one frame at once; false for both clears them.
+inline void Opciones(QRadioButton* a, bool valorA, QRadioButton* b, bool valorB) {
+    for (QRadioButton* o : {a, b}) o->setAutoExclusive(false);
+    a->setChecked(valorA);
+    b->setChecked(valorB);
+    for (QRadioButton* o : {a, b}) o->setAutoExclusive(true);
 }
 
 // A message with the information icon under the title "Mensaje".

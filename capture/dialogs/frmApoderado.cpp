@@ -18,9 +18,9 @@ namespace {
 using comun::Boton;
 using comun::Caja;
 using comun::Falla;
+using comun::Opciones;
+using comun::Texto;
 using comun::Vacio;
-
-QString Texto(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
 QGroupBox* Grupo(const QString& name, const QString& caption, QWidget* parent) {
     auto* fr = new QGroupBox(caption, parent);
@@ -32,14 +32,6 @@ QRadioButton* Opcion(const QString& name, const QString& caption, QWidget* paren
     auto* o = new QRadioButton(caption, parent);
     o->setObjectName(name);
     return o;
-}
-
-// Sets both options of a frame at once; false for both clears them.
-void Opciones(QRadioButton* a, bool valorA, QRadioButton* b, bool valorB) {
-    for (QRadioButton* o : {a, b}) o->setAutoExclusive(false);
-    a->setChecked(valorA);
-    b->setChecked(valorB);
-    for (QRadioButton* o : {a, b}) o->setAutoExclusive(true);
 }
 
 // A cell of the row selected in the main window's list of mandataries:
@@ -273,14 +265,14 @@ void frmApoderado::Form_Load() {
 void frmApoderado::Llena_Aduana_PedTram() {
     gRegistros = gBaseDatos.OpenRecordset(
         QStringLiteral("select Aduanas_MM.NoAduana, Aduanas.Aduana from Aduanas_MM inner join Aduanas on "
-                       "Aduanas_MM.NoAduana = Aduanas.cveAduana where Aduanas_MM.CURP = ?"),
+                       "Aduanas_MM.NoAduana = Aduanas.cveAduana where Aduanas_MM.CURP = ? order by Aduanas_MM.rowid"),
         {CeldaSeleccionada(4)});
     for (; !gRegistros.EOF_(); gRegistros.MoveNext())
         fgAduanasAct->AddItem(plat::Str(gRegistros.Fields(0).toLongLong()) + u'\t' + Texto(gRegistros.Fields(1)));
     gRegistros = gBaseDatos.OpenRecordset(
         QStringLiteral("select Pedimentos_MM.NoAduana, Aduanas.Aduana, Pedimentos_MM.NoPedimento, "
                        "Pedimentos_MM.FechPedimento from Pedimentos_MM inner join Aduanas on Pedimentos_MM.NoAduana = "
-                       "Aduanas.cveAduana where Pedimentos_MM.CURP = ?"),
+                       "Aduanas.cveAduana where Pedimentos_MM.CURP = ? order by Pedimentos_MM.rowid"),
         {CeldaSeleccionada(4)});
     for (; !gRegistros.EOF_(); gRegistros.MoveNext()) {
         const QVariant fecha = gRegistros.Fields(3);
@@ -386,7 +378,8 @@ void frmApoderado::Guarda(const QString& curpAnterior, const QString& tipoAnteri
             gBaseDatos.Execute(QStringLiteral("insert into Pedimentos_MM (CURP, NoAduana, NoPedimento, FechPedimento) "
                                               "values (?, ?, ?, ?)"),
                                {curp, comun::Numero(fgPedTramitados->TextMatrix(fila, 0)),
-                                fgPedTramitados->TextMatrix(fila, 2), plat::Fecha(fgPedTramitados->TextMatrix(fila, 3))});
+                                fgPedTramitados->TextMatrix(fila, 2),
+                                plat::Fecha(fgPedTramitados->TextMatrix(fila, 3))});
     }
     if (mandato == 2) frmMain::Instancia()->Llena_Hist_Mandatarios();
     t.Commit();

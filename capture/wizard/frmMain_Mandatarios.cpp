@@ -10,7 +10,8 @@
 
 namespace {
 
-QString Texto(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+using comun::Opciones;
+using comun::Texto;
 
 // The text of a stored mandate type; an empty text for none or another value.
 QString TextoMandato(const QVariant& v) {
@@ -32,14 +33,6 @@ QString TextoOperando(const QVariant& v) {
         case 2: return QStringLiteral("No Definido");
         default: return {};
     }
-}
-
-// Sets both options of a frame at once; false for both clears them.
-void Opciones(QRadioButton* a, bool valorA, QRadioButton* b, bool valorB) {
-    for (QRadioButton* o : {a, b}) o->setAutoExclusive(false);
-    a->setChecked(valorA);
-    b->setChecked(valorB);
-    for (QRadioButton* o : {a, b}) o->setAutoExclusive(true);
 }
 
 }  // namespace
@@ -69,7 +62,7 @@ void frmMain::Llena_Aduanas_MM(const QString&, const QString& CURP_M) {
     fgAduanasAct->SetRows(1);
     gRegistros = gBaseDatos.OpenRecordset(
         QStringLiteral("select Aduanas.Aduana from Aduanas_MM inner join Aduanas on Aduanas_MM.NoAduana = "
-                       "Aduanas.cveAduana where Aduanas_MM.CURP = ?"),
+                       "Aduanas.cveAduana where Aduanas_MM.CURP = ? order by Aduanas_MM.rowid"),
         {CURP_M});
     for (; !gRegistros.EOF_(); gRegistros.MoveNext()) fgAduanasAct->AddItem(Texto(gRegistros.Fields(0)));
     gRegistros.Close();
@@ -80,7 +73,7 @@ void frmMain::Llena_Pedimentos_MM(const QString&, const QString& CURP_M) {
     gRegistros = gBaseDatos.OpenRecordset(
         QStringLiteral("select Aduanas.Aduana, Pedimentos_MM.NoPedimento, Pedimentos_MM.FechPedimento from "
                        "Pedimentos_MM inner join Aduanas on Pedimentos_MM.NoAduana = Aduanas.cveAduana where "
-                       "Pedimentos_MM.CURP = ?"),
+                       "Pedimentos_MM.CURP = ? order by Pedimentos_MM.rowid"),
         {CURP_M});
     for (; !gRegistros.EOF_(); gRegistros.MoveNext()) {
         const QVariant fecha = gRegistros.Fields(2);

@@ -312,9 +312,9 @@ TEST_F(Apoderado, RequirementPathCheckOfTheEdition) {
             Requerimiento(a, QString::fromUtf8(c.ruta));
             Clic(a->cmdAceptar);
             const bool pasa = kEdicion == 40 ? c.edicion4 : c.anteriores;
-            EXPECT_EQ(Textos(), QStringList{pasa ? "Debe elegir si el Manandatario o Representante se encuentra Operando"
-                                                 : "El Requerimiento Electrónico se debe llamar igual al RFC"})
-                << c.ruta;
+            const char* siguiente = "Debe elegir si el Manandatario o Representante se encuentra Operando";
+            const char* falla = "El Requerimiento Electrónico se debe llamar igual al RFC";
+            EXPECT_EQ(Textos(), QStringList{QString::fromUtf8(pasa ? siguiente : falla)}) << c.ruta;
         }
         Clic(a->cmdCancelar);
     });
