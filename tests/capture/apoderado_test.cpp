@@ -478,7 +478,9 @@ TEST_F(Apoderado, EditKeepingTheCURPReplacesHisRows) {
     EXPECT_EQ(Filas("select CURP, RFC, Nombre, ApPaterno, ApMaterno, Mandato, Requerimiento, Acreditacion, "
                        "Operando from Mandatarios"),
               QStringList{Fila(kCURP1, kRFC1, "LUISA", 1, 0, 1)});
-    if (!kEdicion30) EXPECT_TRUE(Valor("select SinHistorico from Mandatarios").isNull());
+    if (!kEdicion30) {
+        EXPECT_TRUE(Valor("select SinHistorico from Mandatarios").isNull());
+    }
     EXPECT_EQ(Domicilios(*this, kCURP1), kDomicilios);
     EXPECT_EQ(Filas("select * from Aduanas_MM"), (QStringList{kCURP1 + "|20", kCURP1 + "|16"}));
     EXPECT_EQ(Filas("select * from Pedimentos_MM"), QStringList{kCURP1 + "|16|55|2000-12-05"});
