@@ -558,6 +558,29 @@ TEST_F(Apoderado, FailingStatementInTheMiddleOfAnEditLeavesEverythingStored) {
     EXPECT_EQ(Filas(M()->fgAA).size(), 1);
 }
 
+// In new mode too: the refused save leaves no half-stored mandatary behind,
+// so a second Aceptar after the cause is gone stores him whole.
+TEST_F(Apoderado, FailedNewSaveCanBeRepeatedOnceTheCauseIsGone) {
+    Inicia3();
+    Db().Execute("create trigger rechaza before insert on Aduanas_MM begin select raise(abort, 'rechazado'); end");
+    Nuevo([&](frmApoderado* a) {
+        Completa(a, 1);
+        Clic(a->cmdAceptar);
+        ASSERT_EQ(Mostrados().size(), 1u);
+        EXPECT_TRUE(a->isVisible());
+        EXPECT_EQ(Cuenta("Mandatarios"), 0);
+        EXPECT_EQ(Cuenta("Domicilios_MM"), 0);
+        Db().Execute("drop trigger rechaza");
+        estado().shown.clear();
+        Clic(a->cmdAceptar);
+        EXPECT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString();
+        EXPECT_FALSE(a->isVisible());
+    });
+    EXPECT_EQ(gRespuesta, "A");
+    EXPECT_EQ(Filas("select CURP, NoAduana from Aduanas_MM"), QStringList{kCURP1 + "|20"});
+    EXPECT_EQ(Cuenta("Domicilios_MM"), 2);
+}
+
 // A path the database cannot hold is refused whole by the insertion of the
 // mandatary, after his rows were deleted: they come back.
 TEST_F(Apoderado, TooLongRequirementPathIsRefusedAndTheMandataryStays) {
