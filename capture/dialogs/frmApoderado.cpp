@@ -352,6 +352,10 @@ void frmApoderado::Guarda(const QString& curpAnterior, const QString& tipoAnteri
     const int operando = optSi->isChecked() ? 1 : 0;
 
     plat::Transaccion t(gBaseDatos);
+    // His periods with other agents follow a new CURP, so that none is left
+    // behind under a key no mandatary holds any more.
+    if (gModo == QStringLiteral("E") && curp != curpAnterior)
+        gBaseDatos.Execute(QStringLiteral("update Periodos_H_MM set CURP = ? where CURP = ?"), {curp, curpAnterior});
     // A mandatary of type 1 keeps no periods with other agents.
     if (mandato == 1 && !kEdicion30)
         gBaseDatos.Execute(QStringLiteral("delete from Periodos_H_MM where CURP = ?"), {curp});

@@ -514,6 +514,22 @@ TEST_F(Apoderado, EditChangingTheCURPMovesHisRowsAndRefusesAnotherOnesCURP) {
     EXPECT_EQ(Filas("select * from Pedimentos_MM"), QStringList{nueva + "|20|55|2000-12-05"});
 }
 
+TEST_F(Apoderado, EditChangingTheCURPOfAType2TakesHisPeriodsAlong) {
+    Inicia3();
+    Guarda(kCURP1, 2);
+    Db().Execute("insert into Periodos_H_MM values (?, 20, 1500, '2001-02-01', '2002-03-04')", {kCURP1});
+    Db().Execute("insert into Periodos_H_MM values (?, 16, 37, '2003-01-01', '2003-12-31')", {kCURP1});
+    M()->Llena_Mandatarios(gPatente);
+    const QString nueva = QStringLiteral("RUSA800101MDFZTN09");
+    Edita(1, [&](frmApoderado* a) {
+        a->txtCURP->setText(nueva);
+        Clic(a->cmdAceptar);
+    });
+    EXPECT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString();
+    EXPECT_EQ(Filas("select * from Periodos_H_MM order by NoAduana"),
+              (QStringList{nueva + "|16|37|2003-01-01|2003-12-31", nueva + "|20|1500|2001-02-01|2002-03-04"}));
+}
+
 TEST_F(Apoderado, EditingAType1IntoType2DeletesHisOfficesAndDeclarations) {
     Inicia3();
     Guarda(kCURP1, 1, 1, 0, {1, 2}, {20}, {"20|55|2000-12-05"});
