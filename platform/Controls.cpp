@@ -3,30 +3,63 @@
 #include "Conversion.h"
 
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 
 namespace plat {
 
 TextBox::TextBox(const QString& name, QWidget* parent) : QLineEdit(parent) { setObjectName(name); }
 
+QString TextBox::Filtra(const QString& typed) const {
+    QString out;
+    for (int i = 0; i < typed.size(); ++i) {
+        const QChar c = typed[i];
+        // A character outside the basic plane has no code in the code page.
+        if (c.isHighSurrogate() && i + 1 < typed.size() && typed[i + 1].isLowSurrogate()) {
+            out.append(c);
+            out.append(typed[++i]);
+            continue;
+        }
+        const int original = c.isPrint() ? AnsiCode(c) : -1;
+        if (original < 0) {
+            out.append(c);
+            continue;
+        }
+        int code = original;
+        KeyPress(code);
+        if (code != 0) out.append(code == original ? c : AnsiChar(code));  // 0: the handler took it away
+    }
+    return out;
+}
+
 void TextBox::keyPressEvent(QKeyEvent* event) {
     const QString typed = event->text();
-    if (KeyPress && typed.size() == 1 && typed[0].isPrint()) {
-        int code = AnsiCode(typed[0]);
-        if (code >= 0) {
-            KeyPress(code);
-            if (code == 0) {  // the handler took the key away
-                event->accept();
-                return;
-            }
-            QKeyEvent replaced(event->type(), event->key(), event->modifiers(), QString(AnsiChar(code)),
-                               event->isAutoRepeat(), static_cast<ushort>(event->count()));
-            QLineEdit::keyPressEvent(&replaced);
-            event->setAccepted(replaced.isAccepted());
+    if (KeyPress && typed.size() == 1 && typed[0].isPrint() && AnsiCode(typed[0]) >= 0) {
+        const QString filtered = Filtra(typed);
+        if (filtered.isEmpty()) {
+            event->accept();
             return;
         }
+        QKeyEvent replaced(event->type(), event->key(), event->modifiers(), filtered, event->isAutoRepeat(),
+                           static_cast<ushort>(event->count()));
+        QLineEdit::keyPressEvent(&replaced);
+        event->setAccepted(replaced.isAccepted());
+        return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+// A dead key and its vowel, or any other composition, reach the box as the
+// finished text of an input method rather than as a key press.
+void TextBox::inputMethodEvent(QInputMethodEvent* event) {
+    if (!KeyPress || event->commitString().isEmpty()) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent filtered(event->preeditString(), event->attributes());
+    filtered.setCommitString(Filtra(event->commitString()), event->replacementStart(), event->replacementLength());
+    QLineEdit::inputMethodEvent(&filtered);
+    event->setAccepted(filtered.isAccepted());
 }
 
 ComboBox::ComboBox(const QString& name, QWidget* parent) : QComboBox(parent) {

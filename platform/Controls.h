@@ -18,6 +18,9 @@ inline int Twips(int twips) { return twips / kTwipsPorPixel; }
 
 // A single-line text box. KeyPress receives the code of a typed character in
 // the Windows-1252 code page and may replace it before the box takes it.
+// Typed means every way a person types: key presses and the text an input
+// method commits (a dead-key accent, a composed letter), character by
+// character. Pasted text and text set by the program do not pass through it.
 class TextBox : public QLineEdit {
     Q_OBJECT
 public:
@@ -29,6 +32,12 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+
+private:
+    // The typed text after KeyPress, character by character; empty when the
+    // handler took every character away.
+    QString Filtra(const QString& typed) const;
 };
 
 // A drop-down list. Click runs on every change of the selected position, by

@@ -35,8 +35,15 @@ int AnsiCode(QChar c) {
 QByteArray ToAnsi(const QString& text) {
     QByteArray out;
     out.reserve(text.size());
-    for (QChar c : text) {
-        const int code = AnsiCode(c);
+    for (int i = 0; i < text.size(); ++i) {
+        // A character outside the basic plane is two UTF-16 units and one
+        // character: one "?".
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            out.append('?');
+            ++i;
+            continue;
+        }
+        const int code = AnsiCode(text[i]);
         out.append(static_cast<char>(code < 0 ? '?' : code));
     }
     return out;

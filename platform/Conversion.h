@@ -34,7 +34,7 @@ QString FormatoDMA(const QDate& date);   // dd/mm/yyyy
 QString FormatoAMD(const QDate& date);   // yyyy-mm-dd
 
 // Windows-1252.
-QByteArray ToAnsi(const QString& text);      // unmappable characters become '?'
+QByteArray ToAnsi(const QString& text);      // each unmappable character becomes one '?'
 QString FromAnsi(const QByteArray& bytes);
 // The upper-case form of one typed character code of the code page, by the
 // rules of the Spanish locale (á -> Á, ñ -> Ñ, ü -> Ü); other codes unchanged.

@@ -177,6 +177,34 @@ TEST_F(Listas, TypedLettersTurnIntoUpperCase) {
     }
 }
 
+// On a Spanish keyboard an accented vowel is the dead key (´) and then the
+// vowel: the input method commits the finished letter, which the filter turns
+// into upper case like a key press.
+TEST_F(Listas, AccentsTypedWithDeadKeysTurnIntoUpperCase) {
+    Inicia();
+    // Each piece: keys typed one by one, or a dead-key composition.
+    struct Pieza {
+        bool muerta;
+        const char* texto;
+    };
+    const std::vector<Pieza> joseNunez = {{false, "jos"}, {true, "é"}, {false, " n"}, {true, "ú"}, {false, "ñez"}};
+    for (const char* acento : {"", "´"}) {  // with and without the accent shown while composing
+        SCOPED_TRACE(acento);
+        for (plat::TextBox* t : {M()->txtAANombre, M()->Fiscal->txtColonia}) {
+            t->clear();
+            for (const Pieza& p : joseNunez) {
+                if (p.muerta) Compone(t, QString::fromUtf8(acento), QString::fromUtf8(p.texto));
+                else Teclea(t, QString::fromUtf8(p.texto));
+            }
+            EXPECT_EQ(t->text(), QString::fromUtf8("JOSÉ NÚÑEZ")) << t->objectName().toStdString();
+        }
+    }
+    // The same letters through a box without the filter keep their case.
+    M()->txtAutorizacion->clear();
+    Compone(M()->txtAutorizacion, QString::fromUtf8("´"), QString::fromUtf8("é"));
+    EXPECT_EQ(M()->txtAutorizacion->text(), QString::fromUtf8("é"));
+}
+
 TEST_F(Listas, EditingKeysWorkAndPastedTextKeepsItsCase) {
     Inicia();
     for (plat::TextBox* t : {M()->txtAANombre, M()->txtPatente, M()->txtAACURP}) t->clear();

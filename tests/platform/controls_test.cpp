@@ -123,6 +123,36 @@ TEST(TextBoxes, KeyPressHandlerReplacesTypedCharactersOnly) {
     EXPECT_EQ(t.text(), "pegad");
 }
 
+// A dead key and its vowel arrive as text that an input method commits; the
+// handler sees that text character by character, as it sees key presses.
+TEST(TextBoxes, KeyPressHandlerSeesInputMethodText) {
+    TextBox t("txt");
+    t.setMaxLength(8);
+    t.KeyPress = [](int& k) { k = k == '#' ? 0 : UCaseAnsi(k); };  // '#' taken away
+    t.show();
+    const struct {
+        const char* accent;     // shown while composing, or none
+        const char* committed;
+        const char* shown;      // the whole text afterwards
+    } cases[] = {
+        {"", "é", "É"},                 // xkb compose: the finished letter only
+        {"´", "ú", "ÉÚ"},               // a method that shows the accent first
+        {"", "ñ#ü", "ÉÚÑÜ"},           // several characters at once
+        {"¨", "😀", "ÉÚÑÜ😀"},          // no code in the code page: as it is
+        {"", "abcdef", "ÉÚÑÜ😀AB"},     // the box's length still limits it
+    };
+    for (const auto& c : cases) {
+        prueba::Compone(&t, QString::fromUtf8(c.accent), QString::fromUtf8(c.committed));
+        EXPECT_EQ(t.text(), QString::fromUtf8(c.shown)) << c.committed;
+    }
+
+    // Without a handler the committed text stays as it was typed.
+    TextBox libre("libre");
+    libre.show();
+    prueba::Compone(&libre, QString::fromUtf8("´"), QString::fromUtf8("é"));
+    EXPECT_EQ(libre.text(), QString::fromUtf8("é"));
+}
+
 TEST(DatePicker, StartsOnToday) {
     DTPicker d("dtp");
     EXPECT_EQ(d.Value(), QDate::currentDate());

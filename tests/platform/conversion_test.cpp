@@ -48,7 +48,17 @@ TEST(Conversion, Windows1252RoundTrip) {
     EXPECT_EQ(static_cast<unsigned char>(bytes[2]), 0xD1);
     EXPECT_EQ(static_cast<unsigned char>(bytes.at(bytes.indexOf('\x80'))), 0x80);
     EXPECT_EQ(FromAnsi(bytes), text);
-    EXPECT_EQ(ToAnsi(QString::fromUtf8("日")), QByteArray("?"));
+    // One character the code page lacks is one "?", inside the basic plane or
+    // outside it (an emoji is two UTF-16 units).
+    const struct {
+        const char* text;
+        const char* ansi;
+    } unmapped[] = {
+        {"日", "?"}, {"😀", "?"}, {"A😀B", "A?B"}, {"😀😀", "??"}, {"𝄞Ñ", "?\xD1"},
+    };
+    for (const auto& c : unmapped) EXPECT_EQ(ToAnsi(QString::fromUtf8(c.text)), QByteArray(c.ansi)) << c.text;
+    // A lone half of a pair is still one character.
+    EXPECT_EQ(ToAnsi(QString(QChar(0xD83D)) + u'x'), QByteArray("?x"));
 }
 
 TEST(Conversion, UpperCaseOfTypedCodes) {

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QFile>
 #include <QPushButton>
@@ -26,6 +27,19 @@ void Teclea(QWidget* w, const QString& text) {
         QApplication::sendEvent(w, &press);
         QApplication::sendEvent(w, &release);
     }
+}
+
+void Compone(QWidget* w, const QString& accent, const QString& committed) {
+    ASSERT_NE(w, nullptr);
+    w->setFocus();
+    if (!accent.isEmpty()) {
+        QInputMethodEvent preedit(accent, {QInputMethodEvent::Attribute(QInputMethodEvent::Cursor,
+                                                                        static_cast<int>(accent.size()), 1)});
+        QApplication::sendEvent(w, &preedit);
+    }
+    QInputMethodEvent commit;
+    commit.setCommitString(committed);
+    QApplication::sendEvent(w, &commit);
 }
 
 void Clic(QWidget* w) {

@@ -33,6 +33,10 @@ bool Existe(QObject* root, const QString& name);
 
 // Types text into a control key by key, as a person would.
 void Teclea(QWidget* w, const QString& text);
+// Types through the keyboard's input method, the way a dead key and its
+// letter arrive: the accent shown while composing (some methods show none:
+// pass it empty), then the finished text committed.
+void Compone(QWidget* w, const QString& accent, const QString& committed);
 // Clicks a button (it must be enabled and visible to react).
 void Clic(QWidget* w);
 // Chooses an entry of a drop-down list by its text, as a person would.
