@@ -4,6 +4,8 @@
 
 #include <QDate>
 #include <QFileInfo>
+#include <algorithm>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace plat {
@@ -64,6 +66,23 @@ void Bind(sqlite3_stmt* st, int index, const QVariant& v) {
         return;
     }
     }
+}
+
+// The collation of the date columns. A date is kept as "yyyy-mm-dd"; one
+// handed over as "dd/mm/yyyy" text compares as that same date, so a plain
+// text date finds its rows in a where as a wrapped one does.
+QByteArray FormaDeFecha(const QByteArray& text) {
+    if (!text.contains('/')) return text;
+    const QDate d = CDate(QString::fromUtf8(text));
+    return d.isValid() ? d.toString(QLatin1String(kIsoDate)).toUtf8() : text;
+}
+
+int ComparaFechas(void*, int n1, const void* p1, int n2, const void* p2) {
+    const QByteArray a = FormaDeFecha(QByteArray::fromRawData(static_cast<const char*>(p1), n1));
+    const QByteArray b = FormaDeFecha(QByteArray::fromRawData(static_cast<const char*>(p2), n2));
+    const int c = std::memcmp(a.constData(), b.constData(), static_cast<size_t>(std::min(a.size(), b.size())));
+    if (c != 0) return c;
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
 
 bool EsColumnaFecha(const char* decl) {
@@ -142,13 +161,17 @@ void Database::Open(const QString& path) {
         throw Error(3024, QStringLiteral("No se puede abrir el archivo '%1' (%2).").arg(path, msg));
     }
     sqlite3_busy_timeout(db, 2000);
-    // A file that is not a database shows itself at the first read.
-    char* err = nullptr;
-    if (sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, &err) != SQLITE_OK) {
-        const QString msg = QString::fromUtf8(err ? err : "");
-        sqlite3_free(err);
+    sqlite3_create_collation(db, "FECHA", SQLITE_UTF8, nullptr, ComparaFechas);
+    // A file that is not a database shows itself at the first read; a file
+    // that another program holds locked, as a lock.
+    const int leido = sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
+    if (leido != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_close(db);
-        throw Error(3343, QStringLiteral("Formato de base de datos no reconocido '%1' (%2).").arg(path, msg));
+        const int motivo = leido & 0xFF;
+        if (motivo == SQLITE_NOTADB || motivo == SQLITE_CORRUPT)
+            throw Error(3343, QStringLiteral("Formato de base de datos no reconocido '%1' (%2).").arg(path, msg));
+        throw Traduce(leido, msg);
     }
     db_ = db;
     path_ = path;

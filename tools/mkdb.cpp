@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -87,6 +88,14 @@ bool Load(sqlite3* db, const std::string& file, const std::string& table, const 
     return n > 0;
 }
 
+// The date columns are declared with the collation FECHA, which the
+// program's connection provides; building the file compares no dates, so any
+// collation of that name serves here.
+int Binaria(void*, int n1, const void* p1, int n2, const void* p2) {
+    const int c = std::memcmp(p1, p2, static_cast<size_t>(n1 < n2 ? n1 : n2));
+    return c != 0 ? c : n1 - n2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -105,6 +114,7 @@ int main(int argc, char** argv) {
         std::cerr << "mkdb: cannot create " << tmp << "\n";
         return 1;
     }
+    sqlite3_create_collation(db, "FECHA", SQLITE_UTF8, nullptr, Binaria);
     char* err = nullptr;
     bool ok = sqlite3_exec(db, "begin", nullptr, nullptr, nullptr) == SQLITE_OK &&
               sqlite3_exec(db, schema.str().c_str(), nullptr, nullptr, &err) == SQLITE_OK;

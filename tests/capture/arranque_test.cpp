@@ -81,6 +81,19 @@ TEST_F(Arranque, MissingDatabaseIsToldAndTheProgramDoesNotGoOn) {
     EXPECT_FALSE(gBaseDatos.IsOpen());
 }
 
+// Another program holds the file locked: the start-up says so, rather than
+// calling the file unknown.
+TEST_F(Arranque, LockedDatabaseIsToldAsALock) {
+    Db().Execute("begin exclusive");
+    EXPECT_FALSE(Arranca());
+    Db().Execute("rollback");
+    ASSERT_EQ(Mostrados().size(), 1u);
+    EXPECT_TRUE(Mostrados()[0].text.contains("kuptol.mdb"));
+    EXPECT_TRUE(Mostrados()[0].text.contains(QString::fromUtf8(" 3260 La base de datos está bloqueada")))
+        << Mostrados()[0].text.toStdString();
+    EXPECT_FALSE(gBaseDatos.IsOpen());
+}
+
 #if KUPTOL_EDICION != 30
 
 TEST_F(Arranque, UpgradesAnEdition30File) {

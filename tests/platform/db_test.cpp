@@ -139,3 +139,106 @@ TEST_F(Motor, OneActionIsWrittenWholeOrNotAtAll) {
     other.Open(path);
     EXPECT_EQ(other.OpenRecordset("select count(*) from EntFed where cveEntFed in ('92', '93')").Fields(0).toInt(), 2);
 }
+
+namespace {
+
+// Another program holding the file locked: at the opening as in a save, the
+// failure is a lock, with one number and one text.
+TEST_F(Motor, LockedFileIsReportedAsALock) {
+    Database other;
+    other.Open(path);
+    other.Execute("begin exclusive");
+    Error alAbrir(0, {}), alGuardar(0, {});
+    Database next;
+    try {
+        next.Open(path);
+    } catch (const Error& e) {
+        alAbrir = e;
+    }
+    try {
+        db.Execute("insert into AA (Patente) values (?)", {1}, true);
+    } catch (const Error& e) {
+        alGuardar = e;
+    }
+    other.Execute("rollback");
+    EXPECT_EQ(alAbrir.Number, 3260) << alAbrir.Description.toStdString();
+    EXPECT_EQ(alGuardar.Number, 3260) << alGuardar.Description.toStdString();
+    EXPECT_EQ(alAbrir.Description, alGuardar.Description);
+    EXPECT_FALSE(next.IsOpen());
+    // Once the other program lets go, the file opens.
+    next.Open(path);
+    EXPECT_TRUE(next.IsOpen());
+}
+
+// Whole-number columns store the whole number that the platform's conversion
+// gives (halves to the even neighbour), whether a number or a text brought
+// the fraction, on insert and on update; what is stored is what is loaded.
+TEST_F(Motor, WholeNumberColumnsTakeWholeNumbers) {
+    const struct {
+        QVariant bound;
+        long long stored;
+    } cases[] = {
+        {QString(".5"), 0}, {0.5, 0},   {1.5, 2},   {2.5, 2},   {QString("12.7"), 13}, {12.2, 12},
+        {-1.5, -2},         {-2.5, -2}, {-0.7, -1}, {3.5, 4},   {QString("0012"), 12}, {4000, 4000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bound.toString().toStdString());
+        db.Execute("delete from AA");
+        db.Execute("insert into AA (Patente, Nombre, Autorizacion, Adscripcion) values (?, 'X', 0, ?)",
+                   {c.bound, c.bound}, true);
+        Recordset rs = db.OpenRecordset("select Patente, Adscripcion, Autorizacion, typeof(Patente) from AA");
+        EXPECT_EQ(rs.Fields(0), QVariant(c.stored));
+        EXPECT_EQ(rs.Fields(1), QVariant(c.stored));
+        EXPECT_EQ(rs.Fields(2), QVariant(0LL));
+        EXPECT_EQ(rs.Fields(3).toString(), "integer");
+        // The stored value finds the row as the number it is.
+        EXPECT_FALSE(db.OpenRecordset("select * from AA where Patente = ?", {c.stored}).EOF_());
+    }
+    db.Execute("insert into Periodos_H_MM values ('C', 47, 7, ?, ?)", {Fecha("01/01/2000"), Fecha("02/01/2000")});
+    db.Execute("update Periodos_H_MM set Patente_MM = ?, NoAduana = ?", {2.5, QString("46.5")});
+    Recordset rs = db.OpenRecordset("select Patente_MM, NoAduana from Periodos_H_MM");
+    EXPECT_EQ(rs.Fields(0), QVariant(2LL));
+    EXPECT_EQ(rs.Fields(1), QVariant(46LL));
+}
+
+// A NUL inside a text would hide the rest of it from the length limit.
+TEST_F(Motor, LimitsCountEveryCharacter) {
+    const QString nul(QChar(0));
+    for (const QString& nombre : {QStringLiteral("JOSE") + nul + QString(84, u'X'), QStringLiteral("A") + nul,
+                                  nul}) {
+        EXPECT_EQ(Numero([&] { db.Execute("insert into AA (Nombre) values (?)", {nombre}, true); }), 3421);
+        EXPECT_EQ(Numero([&] { db.Execute("insert into Domicilios_MM (Calle) values (?)", {nombre}, true); }), 3421);
+    }
+    EXPECT_EQ(db.OpenRecordset("select count(*) from AA").Fields(0).toInt(), 0);
+    // The state key has no limit of its own; the other limits stay.
+    db.Execute("insert into Domicilios_AA (Tipo_Dom, EntFed) values (1, ?)", {"09 "}, true);
+    db.Execute("insert into Domicilios_MM (CURP, EntFed) values ('C', ?)", {"ESTADO DE MEXICO"}, true);
+    EXPECT_EQ(db.OpenRecordset("select EntFed from Domicilios_AA").Fields(0).toString(), "09 ");
+    EXPECT_EQ(Numero([&] { db.Execute("insert into Domicilios_AA (CP) values (?)", {"060000"}, true); }), 3421);
+    EXPECT_EQ(Numero([&] { db.Execute("insert into Domicilios_AA (EntFed) values (?)", {"0" + nul}, true); }), 3421);
+}
+
+// A date handed over as plain "dd/mm/yyyy" text finds, orders and deletes
+// the rows of that date, as a date wrapped by Fecha does.
+TEST_F(Motor, PlainTextDatesCompareAsDates) {
+    db.Execute("insert into Periodos_H_AA values ('C', 47, ?, ?)", {Fecha("05/12/2000"), Fecha("31/01/2001")});
+    db.Execute("insert into Periodos_H_AA values ('C', 20, ?, ?)", {Fecha("10/01/1999"), Fecha("12/05/2000")});
+    const auto cuenta = [&](const QString& where, const QVariantList& params) {
+        return db.OpenRecordset("select count(*) from Periodos_H_AA where " + where, params).Fields(0).toInt();
+    };
+    EXPECT_EQ(cuenta("FechaIni = ?", {"05/12/2000"}), 1);
+    EXPECT_EQ(cuenta("FechaIni = ?", {Fecha("05/12/2000")}), 1);
+    EXPECT_EQ(cuenta("FechaIni = ?", {"2000-12-05"}), 1);
+    EXPECT_EQ(cuenta("FechaIni = ?", {"12/05/2000"}), 0);  // day and month never swapped
+    EXPECT_EQ(cuenta("FechaIni <= ? and FechaFin >= ?", {"01/03/2000", "01/03/2000"}), 1);
+    EXPECT_EQ(cuenta("FechaFin > ?", {"31/12/2000"}), 1);
+    EXPECT_EQ(cuenta("? = FechaFin", {"12/05/2000"}), 1);
+    Recordset orden = db.OpenRecordset("select NoAduana from Periodos_H_AA order by FechaFin");
+    EXPECT_EQ(orden.Fields(0).toInt(), 20);
+    db.Execute("delete from Periodos_H_AA where CURP = ? and NoAduana = ? and FechaIni = ? and FechaFin = ?",
+               {"C", 47, "05/12/2000", "31/01/2001"});
+    EXPECT_EQ(db.RecordsAffected(), 1);
+    EXPECT_EQ(cuenta("1", {}), 1);
+}
+
+}  // namespace
