@@ -178,6 +178,8 @@ void Database::Open(const QString& path) {
 }
 
 void Database::Close() {
+    for (sqlite3_stmt* st : std::as_const(preparadas_)) sqlite3_finalize(st);
+    preparadas_.clear();
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
     path_.clear();
@@ -221,17 +223,36 @@ void Database::Fail(int rc) const {
     throw Traduce(rc, db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("sin conexión"));
 }
 
+// A statement of the cache, lent for one run: afterwards it is reset, so that
+// it holds no lock and no value.
 struct Database::Stmt {
     sqlite3_stmt* st = nullptr;
-    ~Stmt() { sqlite3_finalize(st); }
+    ~Stmt() {
+        if (!st) return;
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+    }
 };
 
-void Database::Prepare(Stmt& s, const QString& sql, const QVariantList& params) const {
+void Database::Prepare(Stmt& s, const QString& sql, const QVariantList& params) {
     if (!db_) throw Error(3420, QStringLiteral("El objeto no es válido o no está establecido."));
-    const QByteArray text = sql.toUtf8();
-    const int rc = sqlite3_prepare_v2(db_, text.constData(), text.size(), &s.st, nullptr);
-    if (rc != SQLITE_OK) Fail(rc);
-    for (int i = 0; i < params.size(); ++i) Bind(s.st, i + 1, params[i]);
+    sqlite3_stmt* st = preparadas_.value(sql);
+    if (!st) {
+        constexpr int kMaximo = 64;
+        if (preparadas_.size() >= kMaximo) {
+            for (sqlite3_stmt* viejo : std::as_const(preparadas_)) sqlite3_finalize(viejo);
+            preparadas_.clear();
+        }
+        const QByteArray text = sql.toUtf8();
+        const int rc = sqlite3_prepare_v2(db_, text.constData(), text.size(), &st, nullptr);
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(st);
+            Fail(rc);
+        }
+        preparadas_.insert(sql, st);
+    }
+    s.st = st;
+    for (int i = 0; i < params.size(); ++i) Bind(st, i + 1, params[i]);
 }
 
 Recordset Database::OpenRecordset(const QString& sql, const QVariantList& params) {

@@ -3,6 +3,7 @@
 // read in order and by position, and statements executed one at a time.
 #include "Error.h"
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -10,6 +11,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace plat {
 
@@ -76,9 +78,12 @@ public:
 
 private:
     struct Stmt;
-    void Prepare(Stmt& s, const QString& sql, const QVariantList& params) const;
+    void Prepare(Stmt& s, const QString& sql, const QVariantList& params);
     [[noreturn]] void Fail(int rc) const;
     sqlite3* db_ = nullptr;
+    // Statements prepared once and run again with new values: a long run of
+    // one insert (an import) compiles its checks and triggers only once.
+    QHash<QString, sqlite3_stmt*> preparadas_;
     QString path_;
     int affected_ = 0;
     int nivel_ = 0;

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <algorithm>
 
 using plat::Error;
 
@@ -22,19 +23,39 @@ QString Etiqueta(const QString& registro) {
     return barra < 0 ? registro : registro.left(barra);
 }
 
-Error RegistroIncompleto(const QString& registro) {
-    return Error(9, QStringLiteral("Faltan campos en el registro %1 de %2").arg(Etiqueta(registro), kExportacion));
+// A text quoted in a message: at most a short excerpt, clearly cut, and no
+// control character, which the message could not show.
+QString Extracto(const QString& texto) {
+    constexpr qsizetype kMaximo = 60;
+    qsizetype corte = std::min(texto.size(), kMaximo);
+    if (corte < texto.size() && texto[corte - 1].isHighSurrogate()) --corte;
+    QString out = texto.left(corte);
+    for (QChar& c : out)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) c = u'?';
+    if (corte == texto.size()) return u'"' + out + u'"';
+    return QStringLiteral("\"%1…\" (%2 caracteres en total)").arg(out, QString::number(texto.size()));
 }
+
+Error RegistroIncompleto() { return Error(9, QStringLiteral("Faltan campos")); }
 
 // A number field: a whole number, blanks around it allowed.
 QVariant Numero(const QString& campo) {
     static const QRegularExpression entero(QStringLiteral("^ *[+-]?[0-9]+ *$"));
     if (!entero.match(campo).hasMatch())
-        throw Error(13, QStringLiteral("No coinciden los tipos (\"%1\" en %2)").arg(campo, kExportacion));
+        throw Error(13, QStringLiteral("No coinciden los tipos (%1)").arg(Extracto(campo)));
     bool ok = false;
     const qlonglong n = campo.trimmed().toLongLong(&ok);
-    if (!ok) throw Error(6, QStringLiteral("Desbordamiento (\"%1\" en %2)").arg(campo, kExportacion));
+    if (!ok) throw Error(6, QStringLiteral("Desbordamiento (%1)").arg(Extracto(campo)));
     return QVariant(n);
+}
+
+// Text with a control character (a NUL, a tab, a line end inside quotes) is
+// damaged: no box could have typed it, and the lists would split it.
+void SinControles(const QString& registro) {
+    for (QChar c : registro)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            throw Error(3421, QStringLiteral("Error de conversión de tipo de datos (carácter de control %1 en el texto)")
+                                  .arg(c.unicode()));
 }
 
 // The records of the export after its header, up to the record "800" or the
@@ -103,8 +124,7 @@ void frmMain::Viejo_KUPTOL() {
 
     // The import runs again at every start while AA stays empty, so an export
     // without the agent would add its other rows once per start: it is refused
-    // whole. The agent's row goes in first, so that no row is ever stored
-    // without it.
+    // whole. The agent's row goes in first.
     int agente = -1;
     for (int i = 0; i < registros.size() && agente < 0; ++i)
         if (Etiqueta(registros[i]) == QLatin1String("AA")) agente = i;
@@ -124,11 +144,12 @@ void frmMain::Viejo_KUPTOL() {
         // Position (from 1) of the "|" after which the row's fields start; every
         // tag but AA skips one field first.
         int po = registro.indexOf(u'|') + 1;
-        if (po == 0) throw RegistroIncompleto(registro);
+        if (po == 0) throw RegistroIncompleto();
         if (tag != QLatin1String("AA")) {
             po = registro.indexOf(u'|', po) + 1;
-            if (po == 0) throw RegistroIncompleto(registro);
+            if (po == 0) throw RegistroIncompleto();
         }
+        SinControles(registro);
         QString sql;
         QVariantList valores;
         if (tag == QLatin1String("AA")) {
@@ -147,8 +168,7 @@ void frmMain::Viejo_KUPTOL() {
             if (c[5].isEmpty()) mandato = 1;
             else if (c[5] == QLatin1String("1")) mandato = 2;
             else
-                throw Error(5, QStringLiteral("Tipo de mandatario no válido (\"%1\") en el registro Mandatarios de %2")
-                                   .arg(c[5], kExportacion));
+                throw Error(5, QStringLiteral("Tipo de mandatario no válido (%1)").arg(Extracto(c[5])));
             sql = QStringLiteral("insert into Mandatarios (CURP, RFC, Nombre, ApPaterno, ApMaterno, Mandato, "
                                  "Requerimiento, Acreditacion, Operando) values (?, ?, ?, ?, ?, ?, ?, ?, ?)");
             valores = {c[0], c[1], c[2], c[3], c[4], qlonglong(mandato), QString(), qlonglong(0), qlonglong(2)};
@@ -173,10 +193,25 @@ void frmMain::Viejo_KUPTOL() {
         gBaseDatos.Execute(sql, valores);
     };
 
+    // One transaction: a failure, a killed program or a full disk leaves the
+    // database as it was, AA empty, and the next start tries again.
     try {
-        inserta(registros[agente]);
+        plat::Transaccion importacion(gBaseDatos);
+        auto insertaNumero = [&](int i) {
+            try {
+                inserta(registros[i]);
+            } catch (const Error& e) {
+                QString donde = e.Description;
+                if (!donde.endsWith(u'.')) donde += u'.';
+                throw Error(e.Number, donde + QStringLiteral(" Registro %1 de %2: %3")
+                                                  .arg(i + 1)
+                                                  .arg(kExportacion, Extracto(registros[i])));
+            }
+        };
+        insertaNumero(agente);
         for (int i = 0; i < registros.size(); ++i)
-            if (i != agente) inserta(registros[i]);
+            if (i != agente) insertaNumero(i);
+        importacion.Commit();
     } catch (const Error& e) {
         plat::MuestraError(e);
     }
@@ -189,7 +224,7 @@ QStringList frmMain::Conv_Insert(const QString& Entr, int Po, int No_Campos) {
     int desde = Po;  // index from 0 of the character after that "|"
     for (int i = 0; i < No_Campos; ++i) {
         const int barra = Entr.indexOf(u'|', desde);
-        if (barra < 0) throw RegistroIncompleto(Entr);
+        if (barra < 0) throw RegistroIncompleto();
         campos << Entr.mid(desde, barra - desde);
         desde = barra + 1;
     }

@@ -8,7 +8,10 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QProcess>
+#include <cstdio>
 #include <map>
 
 using namespace prueba;
@@ -294,58 +297,60 @@ TEST_F(Importacion, MissingPreviousGenerationIsToldOnce) {
     SiguioElArranque();
 }
 
-// Every failure shows the standard failure message, ends the import with the
-// rows stored before it, brings the current folder back and lets the start-up
-// go on.
-TEST_F(Importacion, FailuresEndTheImportKeepingWhatWasStored) {
+// Every failure shows the standard failure message, which names the record,
+// and leaves the database as it was: the import is one transaction. The
+// current folder comes back and the start-up goes on.
+TEST_F(Importacion, FailuresLeaveTheDatabaseAsItWas) {
     struct Caso {
         const char* nombre;
         std::function<void()> prepara;
-        const char* mensaje;  // how the failure message begins
-        std::map<std::string, long> cuentas;
+        const char* mensaje;   // how the failure message begins
+        const char* registro;  // how it names the record, when one failed
     };
     const auto conInicio = [this](QStringList mas) -> std::function<void()> {
         return [this, mas] { Prepara(kInicio + mas); };
     };
-    const auto antes = Esperadas({{"AA", 1}, {"Domicilios_AA", 2}, {"Mandatarios", 1}});
     const QStringList despues = {"\"Aduanas_MM|1234|GARM700312MDFRRR05|47\"", "\"800\""};
     const Caso casos[] = {
-        {"exporter missing", [this] { Prepara(kInicio, false); }, " 53 ", Esperadas({})},
+        {"exporter missing", [this] { Prepara(kInicio, false); }, " 53 ", nullptr},
         {"exporter cannot start",
          [this] {
              Prepara(kInicio);
              QFile::setPermissions(Ruta("Trovik"), QFile::ReadOwner | QFile::WriteOwner);
          },
-         " 53 ", Esperadas({})},
+         " 53 ", nullptr},
         {"exporter wrote nothing",
          [this] {
              Prepara(kInicio);
              QFile::remove(QDir(Anterior()).filePath("Recupera.fuente"));
          },
-         " 53 ", Esperadas({})},
+         " 53 ", nullptr},
         {"short record", conInicio(QStringList{"\"Domicilios_MM|1234|GARM700312MDFRRR05|09|15|CALLE|1\""} + despues),
-         " 9 ", antes},
-        {"record without fields", conInicio(QStringList{"\"Aduanas_MM|1234\""} + despues), " 9 ", antes},
-        {"bad mandate kind", conInicio(QStringList{"\"Mandatarios|1234|C2|R2|N|P|M|2\""} + despues), " 5 ", antes},
+         " 9 Faltan campos.", "Registro 5 de Recupera.txt: \"Domicilios_MM|1234|GARM700312MDFRRR05|09|15|CALLE|1\""},
+        {"record without fields", conInicio(QStringList{"\"Aduanas_MM|1234\""} + despues), " 9 ",
+         "Registro 5 de Recupera.txt: \"Aduanas_MM|1234\""},
+        {"bad mandate kind", conInicio(QStringList{"\"Mandatarios|1234|C2|R2|N|P|M|2\""} + despues),
+         " 5 Tipo de mandatario no válido (\"2\").", "Registro 5 de Recupera.txt: \"Mandatarios|1234|C2|R2|N|P|M|2\""},
         {"number that is none", conInicio(QStringList{"\"Aduanas_MM|1234|GARM700312MDFRRR05|4 7\""} + despues),
-         " 13 ", antes},
+         " 13 No coinciden los tipos (\"4 7\").", "Registro 5 de"},
         {"empty number", conInicio(QStringList{"\"Domicilios_MM|1234|C|09||CALLE|1||COL|06000|5555|\""} + despues),
-         " 13 ", antes},
+         " 13 ", "Registro 5 de"},
         {"name too long",
          conInicio(QStringList{"\"Mandatarios|1234|C2|R2|MARIA DE LOS ANGELES GUADALUPE|P|M|\""} + despues),
-         " 3421 ", antes},
+         " 3421 ", "Registro 5 de Recupera.txt: \"Mandatarios|1234|C2|R2|MARIA DE LOS ANGELES GUADALUPE|P|M|\""},
         {"no such date", conInicio(QStringList{"\"Pedimentos_MM|1234|C|47|1|2000-02-30\""} + despues), " 3421 ",
-         antes},
-        // The agent's own record fails: nothing at all is stored, not even the
-        // records that stand before it in the file.
+         "Registro 5 de"},
+        // The last record fails: the ones before it are undone as well.
+        {"last record", conInicio(QStringList{"\"Aduanas_MM|1234|C|47\"", "\"Aduanas_MM|1234|C|X\""}),
+         " 13 ", "Registro 6 de Recupera.txt: \"Aduanas_MM|1234|C|X\""},
         {"agent's patente no number",
          [this] {
              Prepara({"cabecera", "\"Aduanas_MM|1234|C|47\"",
                         "\"AA|12A4|JOSE|PENA|NUNEZ|PENJ600101AB1|PENJ600101HDFXXX01|0|47\"", "\"Aduanas_MM|1|C|47\""});
          },
-         " 13 ", Esperadas({})},
+         " 13 ", "Registro 2 de Recupera.txt: \"AA|12A4|"},
         {"agent's record short", [this] { Prepara({"cabecera", "AA|1234|JOSE|PENA", "800"}); },
-         " 9 ", Esperadas({})},
+         " 9 ", "Registro 1 de Recupera.txt: \"AA|1234|JOSE|PENA\""},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -360,25 +365,100 @@ TEST_F(Importacion, FailuresEndTheImportKeepingWhatWasStored) {
         ASSERT_TRUE(Arranca());
         // The import runs first in the start-up: its message comes first.
         ASSERT_FALSE(Mostrados().empty());
-        EXPECT_TRUE(Mostrados()[0].text.startsWith(c.mensaje)) << Mostrados()[0].text.toStdString();
+        const QString texto = Mostrados()[0].text;
+        EXPECT_TRUE(texto.startsWith(QString::fromUtf8(c.mensaje))) << texto.toStdString();
+        if (c.registro) {
+            EXPECT_TRUE(texto.contains(QString::fromUtf8(c.registro))) << texto.toStdString();
+        }
         EXPECT_EQ(Mostrados()[0].title, "Mensaje");
         EXPECT_EQ(Mostrados()[0].icon, plat::Icono::Informacion);
-        EXPECT_EQ(Cuentas(), c.cuentas);
+        EXPECT_EQ(Cuentas(), Esperadas({}));
         EnLaCarpetaDelPrograma();
         SiguioElArranque();
     }
 }
 
-TEST_F(Importacion, RowsBeforeAFailureAreTheRecordsAsStored) {
-    Prepara(kInicio + QStringList{"\"Mandatarios|1234|C2|R2|N|P|M|X\"", "\"Aduanas_MM|1234|C|47\""});
-    Importa();
-    ASSERT_EQ(Mostrados().size(), 1u);
+// A refused value leaves AA empty, so the next start runs the import again;
+// a state key exported with a blank ("09 ") is no refused value.
+TEST_F(Importacion, NextStartTriesAgainAfterAFailure) {
+    const QStringList resto = {
+        "\"Domicilios_MM|1234|GARM700312MDFRRR05|09 |15|DR. VERTIZ|800||NARVARTE|03020|5555|\"",
+        "\"Aduanas_MM|1234|GARM700312MDFRRR05|47\"",
+    };
+    Prepara(kInicio + resto + QStringList{"\"Aduanas_MM|1234|GARM700312MDFRRR05|4X\"", "800"});
+    ASSERT_TRUE(Arranca());
+    ASSERT_EQ(Mostrados().size(), 2u) << Textos().join(" | ").toStdString();
     EXPECT_EQ(Mostrados()[0].text.toStdString(),
-              " 5 Tipo de mandatario no válido (\"X\") en el registro Mandatarios de Recupera.txt");
-    EXPECT_EQ(Filas("Mandatarios"),
-              Vs({"t:'GARM700312MDFRRR05' t:'GARM700312XY2' t:'MARIA' t:'GARCIA' t:'RAMIREZ' n:1 t:'' n:0 "
-                           "n:2"}));
-    EXPECT_EQ(Cuenta("Aduanas_MM"), 0);
+              " 13 No coinciden los tipos (\"4X\"). Registro 7 de Recupera.txt: "
+              "\"Aduanas_MM|1234|GARM700312MDFRRR05|4X\"");
+    EXPECT_EQ(Cuentas(), Esperadas({}));
+
+    // The export is mended; the next start takes it over whole.
+    estado().shown.clear();
+    Prepara(kInicio + resto + QStringList{"800"});
+    ASSERT_TRUE(ArrancaDeNuevo());
+    EXPECT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString();
+    EXPECT_EQ(Cuentas(), Esperadas({{"AA", 1}, {"Domicilios_AA", 2}, {"Mandatarios", 1}, {"Domicilios_MM", 1},
+                                    {"Aduanas_MM", 1}}));
+    EXPECT_EQ(Valor("select EntFed from Domicilios_MM").toString(), "09 ");
+    EXPECT_EQ(estado().started.size(), 2u);
+}
+
+// A field of a megabyte: the message quotes a short excerpt, clearly cut.
+TEST_F(Importacion, HugeFieldIsQuotedShort) {
+    const QString enorme(1 << 20, u'9');
+    const QString nombre = QString(1 << 20, u'N');
+    const struct {
+        const char* nombre;
+        QString registro;
+        const char* mensaje;
+    } casos[] = {
+        {"number", "\"Aduanas_MM|1234|C|" + enorme + "X\"", " 13 "},
+        {"name", "\"Mandatarios|1234|C2|R2|" + nombre + "|P|M|\"", " 3421 "},
+        {"kind", "\"Mandatarios|1234|C2|R2|N|P|M|" + nombre + "\"", " 5 "},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        estado().shown.clear();
+        Prepara(kInicio + QStringList{c.registro, "800"});
+        Importa();
+        ASSERT_EQ(Mostrados().size(), 1u);
+        const QString texto = Mostrados()[0].text;
+        EXPECT_TRUE(texto.startsWith(c.mensaje)) << texto.left(300).toStdString();
+        EXPECT_LT(texto.size(), 400) << texto.left(600).toStdString();
+        EXPECT_TRUE(texto.contains(QString::fromUtf8("…\" (%1 caracteres en total)").arg(c.registro.size() - 2)))
+            << texto.toStdString();
+        EXPECT_EQ(Cuentas(), Esperadas({}));
+    }
+}
+
+// Control characters in an exported text are refused: a NUL would hide the
+// rest of a name from its length limit, a TAB would split a list's cells.
+TEST_F(Importacion, ControlCharactersAreRefused) {
+    const QByteArray inicio = "cabecera\r\nAA|1234|JOSE|PENA|NUNEZ|R|C|0|47\r\n";
+    const struct {
+        const char* nombre;
+        QByteArray registro;
+        int codigo;
+    } casos[] = {
+        {"NUL in a name", QByteArray("Mandatarios|1|C2|R2|JOSE") + '\0' + QByteArray(84, 'X') + "|P|M|\r\n", 0},
+        {"TAB in a street", "Domicilios_AA|1|1|09|15|CALLE\tUNO|1||COL|06000|5555|\r\n", 9},
+        {"line end inside quotes", "\"Domicilios_AA|1|1|09|15|CALLE\r\nUNO|1||COL|06000|5555|\"\r\n", 13},
+        {"DEL in a name", "Mandatarios|1|C2|R2|JOSE\x7F|P|M|\r\n", 127},
+        {"NUL in the agent's name", QByteArray("AA|1234|JO") + '\0' + "SE|PENA|NUNEZ|R|C|0|47\r\n", 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        estado().shown.clear();
+        PreparaBytes(inicio + c.registro + "800\r\n");
+        Importa();
+        ASSERT_EQ(Mostrados().size(), 1u);
+        const QString texto = Mostrados()[0].text;
+        EXPECT_TRUE(texto.startsWith(QStringLiteral(" 3421 "))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("control %1 ").arg(c.codigo))) << texto.toStdString();
+        for (QChar ch : texto) EXPECT_FALSE(ch.unicode() < 0x20 || ch.unicode() == 0x7F) << texto.toStdString();
+        EXPECT_EQ(Cuentas(), Esperadas({}));
+    }
 }
 
 // An export without the agent's record would be taken over again at every
@@ -461,6 +541,66 @@ TEST_F(Importacion, ConvInsertSplitsFieldsAndKeepsTheRest) {
         SCOPED_TRACE(entr);
         EXPECT_THROW(main_->Conv_Insert(entr, po, campos), plat::Error);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Not a test: a manual measure of the import of a large export, against the
+// floor of the sqlite3 command line inserting the same rows in one
+// transaction. Run with --gtest_also_run_disabled_tests --gtest_filter=*Medida*.
+TEST_F(Importacion, DISABLED_MedidaDe100000Registros) {
+    constexpr int kRegistros = 100000;
+    QStringList lineas = {"cabecera", "AA|1234|JOSE|PENA|NUNEZ|PENJ600101AB1|PENJ600101HDFXXX01|0|47",
+                          "Domicilios_AA|1234|1|09|15|AV. INSURGENTES|1602||CENTRO|06000|5555|"};
+    QStringList sql = {"begin;",
+                       "insert into AA (Patente, Nombre, ApPaterno, ApMaterno, RFC, CURP, Autorizacion, Adscripcion) "
+                       "values (1234, 'JOSE', 'PENA', 'NUNEZ', 'PENJ600101AB1', 'PENJ600101HDFXXX01', 0, 47);",
+                       "insert into Domicilios_AA values (1, '09', 15, 'AV. INSURGENTES', '1602', '', 'CENTRO', "
+                       "'06000', '5555', '');"};
+    for (int i = 0; lineas.size() - 1 < kRegistros; ++i) {
+        const QString curp = QStringLiteral("GARM%1MDFRRR05").arg(i, 6, 10, QChar(u'0'));
+        lineas << QStringLiteral("Mandatarios|1234|%1|GARM700312XY2|MARIA|GARCIA|RAMIREZ|").arg(curp)
+               << QStringLiteral("Domicilios_MM|1234|%1|09|15|DR. VERTIZ|800||NARVARTE|03020|5555|").arg(curp)
+               << QStringLiteral("Aduanas_MM|1234|%1|47").arg(curp)
+               << QStringLiteral("Pedimentos_MM|1234|%1|47|0470001234|2000-12-31").arg(curp);
+        sql << QStringLiteral("insert into Mandatarios (CURP, RFC, Nombre, ApPaterno, ApMaterno, Mandato, "
+                              "Requerimiento, Acreditacion, Operando) values ('%1', 'GARM700312XY2', 'MARIA', "
+                              "'GARCIA', 'RAMIREZ', 1, '', 0, 2);").arg(curp)
+            << QStringLiteral("insert into Domicilios_MM values ('%1', '09', 15, 'DR. VERTIZ', '800', '', "
+                              "'NARVARTE', '03020', '5555', '', 1);").arg(curp)
+            << QStringLiteral("insert into Aduanas_MM values ('%1', 47);").arg(curp)
+            << QStringLiteral("insert into Pedimentos_MM values ('%1', 47, '0470001234', '2000-12-31');").arg(curp);
+    }
+    lineas << "800";
+    sql << "commit;";
+
+    // The floor: the command line on a copy of the same empty database.
+    const QString copia = Ruta("piso.mdb");
+    ASSERT_TRUE(QFile::copy(Ruta("kuptol.mdb"), copia));
+    QProcess sqlite;
+    QElapsedTimer reloj;
+    reloj.start();
+    sqlite.start("sqlite3", {copia});
+    ASSERT_TRUE(sqlite.waitForStarted());
+    sqlite.write((sql.join('\n') + '\n').toUtf8());
+    sqlite.closeWriteChannel();
+    ASSERT_TRUE(sqlite.waitForFinished(-1));
+    const qint64 piso = reloj.elapsed();
+    EXPECT_TRUE(sqlite.readAllStandardError().isEmpty());
+
+    Prepara(lineas);
+    reloj.restart();
+    Importa();
+    const qint64 importacion = reloj.elapsed();
+    EXPECT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString();
+    const long filas = Cuenta("Mandatarios") + Cuenta("Domicilios_MM") + Cuenta("Aduanas_MM") +
+                       Cuenta("Pedimentos_MM") + Cuenta("AA") + Cuenta("Domicilios_AA");
+    EXPECT_EQ(filas, lineas.size() - 2);
+    std::printf("%ld records: import %lld ms, sqlite3 floor %lld ms, ratio %.2f\n", filas,
+                static_cast<long long>(importacion), static_cast<long long>(piso),
+                piso > 0 ? double(importacion) / double(piso) : 0.0);
 }
 
 }  // namespace
