@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
 
 #include "cp1252.h"
@@ -15,14 +19,27 @@ QString handoffFilePath(const QString &programFolder)
 
 std::optional<QString> readFirstLine(const QString &filePath)
 {
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly))
+    // Opened without waiting (a FIFO would wait for a writer), then read only
+    // when it is a regular file.
+    const int fd = ::open(QFile::encodeName(filePath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return std::nullopt;
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return std::nullopt;
+    }
 
     QByteArray line;
     bool anyByte = false;
+    bool lineEnded = false;
     char chunk[512];
-    for (;;) {
+    while (!lineEnded) {
         const qint64 count = file.read(chunk, sizeof chunk);
         if (count < 0)
             return std::nullopt;
@@ -34,8 +51,9 @@ std::optional<QString> readFirstLine(const QString &filePath)
         const char *const lineEnd =
             std::find_if(begin, end, [](char c) { return c == '\r' || c == '\n'; });
         line.append(begin, lineEnd - begin);
-        if (lineEnd != end)
-            break;
+        lineEnded = lineEnd != end;
+        if (line.size() > kLongestLine)
+            return std::nullopt;
     }
     file.close();
 

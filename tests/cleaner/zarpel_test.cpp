@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <grp.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -120,6 +121,10 @@ TEST(FirstLine, IsReadWholeWithoutItsLineEnd)
         {"longer than one read", QByteArray(2000, 'x') + "\r\nrest", QString(2000, u'x')},
         {"line end right after one read", QByteArray(512, 'y') + "\r\nrest", QString(512, u'y')},
         {"zero bytes", QByteArray(), std::nullopt},
+        {"longest line taken", QByteArray(zarpel::kLongestLine, 'p') + "\r\n",
+         QString(zarpel::kLongestLine, u'p')},
+        {"longest line, no line end", QByteArray(zarpel::kLongestLine, 'p'), QString(zarpel::kLongestLine, u'p')},
+        {"line too long for a path", QByteArray(zarpel::kLongestLine + 1, 'p') + "\r\n", std::nullopt},
     };
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -139,6 +144,74 @@ TEST(FirstLine, MissingFileHasNone)
     EXPECT_EQ(zarpel::readFirstLine(dir.path()), std::nullopt); // a folder, not a file
 }
 
+// How a read of the first line ended, run in a child process that may take a
+// few seconds and a little memory only.
+enum class ReadEnd { Nothing, Line, Stuck };
+
+ReadEnd readInChild(const QString &path)
+{
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        return ReadEnd::Stuck;
+    if (pid == 0) {
+        ::alarm(5);
+        // Room for 256 MB more than the child holds already.
+        long pages = 0;
+        if (std::FILE *statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%ld", &pages) != 1)
+                pages = 0;
+            std::fclose(statm);
+        }
+        if (pages > 0) {
+            const rlim_t room = static_cast<rlim_t>(pages) * ::sysconf(_SC_PAGESIZE) + (256u << 20);
+            const rlimit limit{room, room};
+            ::setrlimit(RLIMIT_AS, &limit);
+        }
+        const std::optional<QString> line = zarpel::readFirstLine(path);
+        ::_exit(line ? 1 : 0);
+    }
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+        return ReadEnd::Stuck;
+    return WEXITSTATUS(status) == 0 ? ReadEnd::Nothing : ReadEnd::Line;
+}
+
+// What is no regular file is not read: a FIFO would wait for a writer for
+// ever, a device or a huge file without line end would be read without end.
+TEST(FirstLine, OnlyABoundedLineOfARegularFileIsRead)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString fifo = dir.filePath(QStringLiteral("fifo.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString zero = dir.filePath(QStringLiteral("zero.txt"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    // A sparse file of 1 GB without a line end.
+    const QString huge = dir.filePath(QStringLiteral("huge.txt"));
+    QFile big(huge);
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(qint64(1) << 30));
+    big.close();
+    const QString regular = dir.filePath(QStringLiteral("regular.txt"));
+    ASSERT_TRUE(writeFile(regular, "/a/ENVIO/1234.txt\r\n"));
+
+    const struct {
+        const char *name;
+        QString path;
+        ReadEnd expected;
+    } cases[] = {
+        {"FIFO", fifo, ReadEnd::Nothing},
+        {"link to /dev/zero", zero, ReadEnd::Nothing},
+        {"/dev/zero", QStringLiteral("/dev/zero"), ReadEnd::Nothing},
+        {"huge file without line end", huge, ReadEnd::Nothing},
+        {"regular file", regular, ReadEnd::Line},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(readInChild(c.path), c.expected);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The program itself
 
@@ -147,7 +220,15 @@ enum class Obstacle {
     None,
     EnvioReadOnly,     // ENVIO is read-only, so Borra.txt cannot be deleted
     HandoffUnreadable, // Borra.txt has no read permission
+    HandoffFifo,       // Borra.txt is a FIFO that nobody writes
+    HandoffZeroDevice, // Borra.txt is a link to /dev/zero
 };
+
+// The obstacles that are file permissions, which root ignores.
+bool isPermission(Obstacle obstacle)
+{
+    return obstacle == Obstacle::EnvioReadOnly || obstacle == Obstacle::HandoffUnreadable;
+}
 
 // Stands, in a hand-off line, for the folder the program runs from.
 constexpr char kFolder[] = "<dir>";
@@ -225,6 +306,18 @@ const std::vector<RunCase> &runCases()
          {u8("ENVIO/*.txt"), u8("ENVIO/1234.txt")},
          {kHandoff, u8("ENVIO/*.txt")},
          {u8("ENVIO/1234.txt")}},
+        {"FifoHandoffDeletesNothingAndEnds",
+         std::nullopt,
+         {u8("ENVIO/1234.txt")},
+         {},
+         {kHandoff, u8("ENVIO/1234.txt")},
+         Obstacle::HandoffFifo},
+        {"DeviceHandoffDeletesNothingAndEnds",
+         std::nullopt,
+         {u8("ENVIO/1234.txt")},
+         {},
+         {kHandoff, u8("ENVIO/1234.txt")},
+         Obstacle::HandoffZeroDevice},
         {"BackslashKeptAsIs",
          QByteArray("<dir>/ENVIO\\1234.txt\r\n"),
          {u8("ENVIO\\1234.txt"), u8("ENVIO/1234.txt")},
@@ -355,6 +448,14 @@ QString ZarpelRun::prepare(const RunCase &c, Launch &l, bool asNobody)
         if (!changeMode(l.inProgram(kHandoff), 0000))
             return QStringLiteral("cannot take the read permission");
         break;
+    case Obstacle::HandoffFifo:
+        if (::mkfifo(QFile::encodeName(l.inProgram(kHandoff)).constData(), 0644) != 0)
+            return QStringLiteral("cannot make the FIFO");
+        break;
+    case Obstacle::HandoffZeroDevice:
+        if (!QFile::link(QStringLiteral("/dev/zero"), l.inProgram(kHandoff)))
+            return QStringLiteral("cannot link /dev/zero");
+        break;
     }
     return QString();
 }
@@ -379,7 +480,7 @@ void ZarpelRun::SetUpTestSuite()
         slot = std::make_unique<Launch>();
         Launch *const l = slot.get();
 
-        const bool asNobody = root && c.obstacle != Obstacle::None;
+        const bool asNobody = root && isPermission(c.obstacle);
         if (asNobody && !nobodyPossible) {
             l->skipReason = QStringLiteral(
                 "running as root, whom permissions do not stop, and cannot switch to user nobody");
@@ -427,7 +528,7 @@ void ZarpelRun::SetUpTestSuite()
             if (l.process.state() == QProcess::NotRunning)
                 continue;
             QStringList expected = c.create;
-            if (c.handoff)
+            if (c.handoff || c.obstacle == Obstacle::HandoffFifo || c.obstacle == Obstacle::HandoffZeroDevice)
                 expected << kHandoff;
             for (const QString &rel : expected) {
                 if (!exists(l.inProgram(rel)))
