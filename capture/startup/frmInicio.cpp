@@ -5,6 +5,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -28,6 +29,16 @@ QPixmap Banner() {
     p.setFont(f);
     p.drawText(QRect(0, 0, 298, 54), Qt::AlignBottom | Qt::AlignRight, QStringLiteral("Agente Aduanal"));
     return pix;
+}
+
+// The narrowest width at which a label's text breaks into two lines.
+int AnchoEnDosLineas(const QLabel* label) {
+    const QFontMetrics fm(label->font());
+    const QString texto = label->text();
+    int ancho = fm.horizontalAdvance(texto) / 2;
+    while (fm.boundingRect(QRect(0, 0, ancho, 1 << 16), Qt::TextWordWrap, texto).height() > 2 * fm.lineSpacing())
+        ++ancho;
+    return ancho;
 }
 
 }  // namespace
@@ -59,7 +70,10 @@ frmInicio::frmInicio(QWidget* parent) : QDialog(parent) {
                         Frame1);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setWordWrap(true);
-    Label3->setMaximumWidth(300);
+    QFont pequena = font();
+    pequena.setPointSizeF(8);
+    Label3->setFont(pequena);
+    Label3->setFixedWidth(AnchoEnDosLineas(Label3));
     auto* marco = new QVBoxLayout(Frame1);
     marco->addWidget(Label1, 0, Qt::AlignHCenter);
     marco->addWidget(Label2, 0, Qt::AlignHCenter);
@@ -73,10 +87,20 @@ frmInicio::frmInicio(QWidget* parent) : QDialog(parent) {
     layout->addWidget(Picture1, 0, Qt::AlignHCenter);
     layout->addWidget(Frame1);
     layout->addWidget(cmdInicio, 0, Qt::AlignHCenter);
-    setFixedWidth(309 + 2 * layout->contentsMargins().left());
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(cmdInicio, &QPushButton::clicked, this, &frmInicio::cmdInicio_Click);
     cmdInicio->setFocus();
+}
+
+// Centred on the screen: the main window, its parent, is not shown yet.
+void frmInicio::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (QScreen* pantalla = screen()) {
+        QRect marco = frameGeometry();
+        marco.moveCenter(pantalla->availableGeometry().center());
+        move(marco.topLeft());
+    }
 }
 
 void frmInicio::cmdInicio_Click() { close(); }

@@ -17,6 +17,9 @@ public:
     QLabel* Label3;
     QPushButton* cmdInicio;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void cmdInicio_Click();
 };

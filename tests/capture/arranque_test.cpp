@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 
 using namespace prueba;
 using plat::Respuesta;
@@ -71,6 +72,29 @@ TEST_F(Arranque, StartWindowComesFirstAndEitherWayOfClosingGoesOn) {
         EXPECT_EQ(main_->windowTitle(), QString::fromUtf8(TituloPrincipal()));
         gBaseDatos.Close();
     }
+}
+
+// The start window stands in the middle of the screen (the main window is not
+// shown yet), and its long label reads in two lines.
+TEST_F(Arranque, StartWindowIsCentredOnTheScreenWithItsLabelInTwoLines) {
+    AgenteGuardado();
+    main_ = std::make_unique<frmMain>();
+    Modal([](QDialog* inicio) {
+        const QPoint centro = inicio->screen()->availableGeometry().center();
+        const QPoint medio = inicio->frameGeometry().center();
+        EXPECT_LE((medio - centro).manhattanLength(), 2)
+            << medio.x() << "," << medio.y() << " against " << centro.x() << "," << centro.y();
+        auto* label3 = Busca<QLabel>(inicio, "Label3");
+        EXPECT_EQ(label3->text(), QString::fromUtf8("Datos que deberá proporcionar el Agente Aduanal relacionado a sus "
+                                                    "Apoderados o Representantes o el historico"));
+        const QFontMetrics fm(label3->font());
+        EXPECT_EQ(qRound(double(label3->height()) / fm.lineSpacing()), 2) << label3->height();
+        EXPECT_TRUE(label3->geometry().intersected(label3->parentWidget()->contentsRect()) == label3->geometry());
+        // The banner still spans the top.
+        EXPECT_GE(Busca<QLabel>(inicio, "Picture1")->width(), 309);
+        inicio->close();
+    });
+    ASSERT_TRUE(main_->Form_Load());
 }
 
 TEST_F(Arranque, MissingDatabaseIsToldAndTheProgramDoesNotGoOn) {
