@@ -96,6 +96,36 @@ TEST_F(Pasos, LeadingZerosStayInGPatenteAndNotInTheDatabase) {
     EXPECT_EQ(Valor("select typeof(Patente) from AA").toString(), "integer");
 }
 
+// A fractional patente passes its check; it is stored as the whole number
+// that the platform's conversion gives, and what is loaded at the next start
+// stores that same number again.
+TEST_F(Pasos, FractionalPatenteIsStoredAsTheWholeNumberThatLoads) {
+    const struct {
+        const char* tecleada;
+        int guardada;
+    } casos[] = {{"12.7", 13}, {"2.5", 2}, {"3.5", 4}, {".5", 0}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tecleada);
+        Db().Execute("delete from AA");
+        Db().Execute("delete from Domicilios_AA");
+        main_.reset();
+        ReiniciaGlobales();
+        Inicia();
+        Paso1("0", {{"txtPatente", c.tecleada}});
+        Siguiente();
+        EXPECT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString();
+        EXPECT_EQ(Valor("select Patente from AA"), QVariant(qlonglong(c.guardada)));
+
+        main_.reset();
+        ReiniciaGlobales();
+        ASSERT_TRUE(Arranca());
+        EXPECT_EQ(M()->txtPatente->text().trimmed(), QString::number(c.guardada));
+        estado().shown.clear();
+        Siguiente();
+        EXPECT_EQ(Valor("select Patente from AA"), QVariant(qlonglong(c.guardada)));
+    }
+}
+
 TEST_F(Pasos, QuotesInWhatIsTypedAreStoredAsTyped) {
     Inicia();
     Paso1("0", {{"txtAAApPat", "D'ARCY"}, {"txtFiscalCalle", "O'HIGGINS 5"}});
