@@ -96,6 +96,44 @@ int Binaria(void*, int n1, const void* p1, int n2, const void* p2) {
     return c != 0 ? c : n1 - n2;
 }
 
+// Every whole-number column keeps whole numbers: after each insert, a
+// fractional value becomes the whole number that the program's platform makes
+// of it, halves going to the even neighbour (0.5 -> 0, 1.5 -> 2, 2.5 -> 2,
+// 12.7 -> 13). round() takes halves away from zero, so a half goes to
+// 2 * round(x / 2).
+bool AgregaEnteros(sqlite3* db) {
+    std::vector<std::string> tablas;
+    sqlite3_stmt* st = nullptr;
+    if (!Check(db, sqlite3_prepare_v2(db, "select name from sqlite_master where type = 'table'", -1, &st, nullptr),
+               "tables"))
+        return false;
+    while (sqlite3_step(st) == SQLITE_ROW) tablas.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    for (const std::string& tabla : tablas) {
+        std::vector<std::string> enteros;
+        if (!Check(db, sqlite3_prepare_v2(db, "select name from pragma_table_info(?) where upper(type) = 'INTEGER'",
+                                          -1, &st, nullptr),
+                   tabla.c_str()))
+            return false;
+        sqlite3_bind_text(st, 1, tabla.c_str(), -1, SQLITE_TRANSIENT);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            enteros.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+        if (enteros.empty()) continue;
+        std::string cuando, valores;
+        for (const std::string& c : enteros) {
+            cuando += (cuando.empty() ? "" : " or ") + ("typeof(new." + c + ") = 'real'");
+            valores += (valores.empty() ? "" : ", ") + c + " = case when " + c + " - cast(" + c +
+                       " as integer) in (0.5, -0.5) then 2 * cast(round(" + c + " / 2) as integer) else cast(round(" +
+                       c + ") as integer) end";
+        }
+        const std::string sql = "create trigger " + tabla + "_Enteros after insert on " + tabla + " when " + cuando +
+                                " begin update " + tabla + " set " + valores + " where rowid = new.rowid; end";
+        if (!Check(db, sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), tabla.c_str())) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -120,7 +158,7 @@ int main(int argc, char** argv) {
               sqlite3_exec(db, schema.str().c_str(), nullptr, nullptr, &err) == SQLITE_OK;
     if (!ok) std::cerr << "mkdb: schema: " << (err ? err : "") << "\n";
     sqlite3_free(err);
-    ok = ok && Load(db, data + "/entfed.csv", "EntFed", "tt") &&
+    ok = ok && AgregaEnteros(db) && Load(db, data + "/entfed.csv", "EntFed", "tt") &&
          Load(db, data + "/mpiodeleg.csv", "MpioDeleg", "tit") &&
          Load(db, data + "/aduanas.csv", "Aduanas", "it") &&
          sqlite3_exec(db, "commit", nullptr, nullptr, nullptr) == SQLITE_OK;
