@@ -258,7 +258,10 @@ void Database::Prepare(Stmt& s, const QString& sql, const QVariantList& params) 
 Recordset Database::OpenRecordset(const QString& sql, const QVariantList& params) {
     Stmt s;
     Prepare(s, sql, params);
-    int rc;
+    // The columns are read after the first step: a kept statement is compiled
+    // again there when the schema has changed since (a column added).
+    int rc = sqlite3_step(s.st);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) Fail(rc);
     Recordset rs;
     const int n = sqlite3_column_count(s.st);
     std::vector<bool> fecha(n);
@@ -266,7 +269,7 @@ Recordset Database::OpenRecordset(const QString& sql, const QVariantList& params
         rs.columns_.push_back(QString::fromUtf8(sqlite3_column_name(s.st, c)));
         fecha[c] = EsColumnaFecha(sqlite3_column_decltype(s.st, c));
     }
-    while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(s.st)) {
         std::vector<QVariant> row(n);
         for (int c = 0; c < n; ++c) row[c] = Lee(s.st, c, fecha[c]);
         rs.rows_.push_back(std::move(row));

@@ -122,6 +122,8 @@ TEST_F(Arranque, LockedDatabaseIsToldAsALock) {
 
 TEST_F(Arranque, UpgradesAnEdition30File) {
     AgenteGuardado();
+    Db().Execute("insert into Domicilios_AA values (1, '09', 15, 'AV JUAREZ 10', '10', '', 'CENTRO', '06000', "
+                 "'5551234567', '')");
     Db().Execute("insert into Mandatarios values ('C1', 'R1', 'A', 'B', 'C', 1, '', 0, 2)");
     main_ = std::make_unique<frmMain>();
     Modal([](QDialog* d) { d->close(); });
@@ -132,6 +134,11 @@ TEST_F(Arranque, UpgradesAnEdition30File) {
     EXPECT_EQ(Versiones(), QStringList({"1,KUPTOL,3,0,0", "2,KUPTOL,3,5,0"}));
     EXPECT_TRUE(Valor("select Aduana1 from AA").isNull());
     EXPECT_TRUE(Valor("select SinHistorico from Mandatarios").isNull());
+    // The loading that follows reads the agent with the columns just added,
+    // and goes on to his addresses.
+    EXPECT_EQ(main_->txtPatente->text().trimmed(), "1234");
+    EXPECT_EQ(main_->Fiscal->txtCalle->text(), "AV JUAREZ 10");
+    EXPECT_EQ(main_->txtNoAduanasAut->text(), "");  // the stored agent's count, empty, replaces the "0"
 }
 
 TEST_F(Arranque, CountOfOfficesShowsZeroAfterTheUpgradeOfAnEdition30File) {

@@ -142,6 +142,26 @@ TEST_F(Motor, OneActionIsWrittenWholeOrNotAtAll) {
 
 namespace {
 
+// A query run before and after the schema changed sees the columns as they
+// are now (the upgrade adds columns between the import and the loading).
+TEST_F(Motor, QueryRunAgainSeesAddedColumns) {
+    db.Execute("insert into AA (Patente) values (1)");
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        EXPECT_EQ(db.OpenRecordset("select * from AA").FieldCount(), 8);
+    }
+    db.Execute("delete from AA");
+    EXPECT_EQ(db.OpenRecordset("select * from AA").FieldCount(), 8);
+    db.Execute("alter table AA add Aduana1 smallint", {}, true);
+    db.Execute("insert into AA (Patente, Aduana1) values (1, 2)");
+    Recordset rs = db.OpenRecordset("select * from AA");
+    EXPECT_EQ(rs.FieldCount(), 9);
+    EXPECT_EQ(rs.Fields(8).toInt(), 2);
+    db.Execute("delete from AA");
+    db.Execute("alter table AA add Aduana2 smallint", {}, true);
+    EXPECT_EQ(db.OpenRecordset("select * from AA").FieldCount(), 10);  // no row: the columns all the same
+}
+
 // Another program holding the file locked: at the opening as in a save, the
 // failure is a lock, with one number and one text.
 TEST_F(Motor, LockedFileIsReportedAsALock) {
