@@ -431,6 +431,9 @@ void frmMain::ArmaPaso5(QWidget* cuerpo) {
     periodos->addWidget(fgPeriodosMandatario, 1);
     periodos->addLayout(Columna({cmdMandNuevo, cmdMandBorrar, cmdSinHistMM}));
     v->addWidget(Frame8, 1);
+
+    // The handlers of both history steps.
+    ConectaHistoricos();
 }
 
 // Step 1's controls, the grids and buttons of steps 3 to 5, the step buttons

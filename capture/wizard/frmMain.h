@@ -181,4 +181,31 @@ private:
     // Refills the list and the fifth step's list after a change; edition 3.0
     // also sets the forward caption by the stored types.
     void Refresca_Mandatarios();
+
+    // ---- Steps 4 and 5: the agent's past representatives with their periods,
+    // and each mandatary's periods with other agents.
+public:
+    // Refill fgPeriodosAA with the periods of the representative of a key,
+    // and fgPeriodosMandatario with those of the mandatary of a CURP.
+    void Llena_Periodos_Hist_AA(const QString& CURP_M);
+    void Llena_Periodos_H_MM(const QString& CURP_M);
+    // The key of a data row of fgDatosAA: its CURP cell, or its RFC cell when
+    // the representative has no CURP (edition 3.0: the CURP cell alone).
+    QString Clave_Hist_AA(int fila) const;
+
+private:
+    // The handlers of both steps, connected when the steps are built.
+    void ConectaHistoricos();
+    void fgDatosAA_Click();
+    void cmdAANuevo_Click();
+    void cmdAAEditar_Click();
+    // Nuevo and Editar: the dialog in a mode, then the refill.
+    void AbreAgentes_Aduanales(const QString& modo);
+    void cmdAABorrar_Click();
+    void cmdSinHistAA_Click();
+    void fgMandatarios_Click();
+    void fgPeriodosMandatario_Click();
+    void cmdMandNuevo_Click();
+    void cmdMandBorrar_Click();
+    void cmdSinHistMM_Click();
 };
