@@ -15,6 +15,9 @@ constexpr int kPasoHistMM = kEdicion30 ? 4 : 5;
 
 inline const QChar kCR = QChar(13);
 
+// The CURP of the n-th mandatary the tests store.
+inline QString CurpMandatario(int n) { return QStringLiteral("M%1AA800101MDFZTN01").arg(n).left(18); }
+
 // Text given by an input method in one piece, as a dead key and its letter
 // compose an accented letter.
 inline void Compone(QWidget* w, const QString& text) {
@@ -59,7 +62,6 @@ protected:
         ASSERT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString();
     }
 
-    static QString CurpMandatario(int n) { return QStringLiteral("M%1AA800101MDFZTN01").arg(n).left(18); }
 
     // The rows of a query, one text per row, "|" between fields, "~" for Null.
     QStringList Filas(const QString& sql, const QVariantList& params = {}) {
