@@ -69,6 +69,8 @@ frmAgentes_Aduanales::frmAgentes_Aduanales(frmMain* main) : QDialog(main), main_
     Frame1->setObjectName(QStringLiteral("Frame1"));
     fgAA_Periodos = new plat::FlexGrid(QStringLiteral("fgAA_Periodos"), Frame1);
     fgAA_Periodos->setToolTip(QStringLiteral("Periodos de actuación del Representante con el Agente Aduanal"));
+    // Wide enough for the office's name and both days.
+    fgAA_Periodos->setMinimumWidth(plat::Twips(1000 + 3970 + 2 * 1500));
     cmdBorrar = Boton(QStringLiteral("cmdBorrar"), QStringLiteral("&Borrar"),
                       QStringLiteral("Borrar periodo de actuación  seleccionado del Representante"), Frame1);
     cmdBorrar->setEnabled(false);

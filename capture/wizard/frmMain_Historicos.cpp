@@ -32,6 +32,19 @@ bool Confirma(const QString& pregunta) {
                         QStringLiteral("Mendaje")) == plat::Respuesta::Aceptar;
 }
 
+// Runs a list procedure, or the statements of one action; a failure of the
+// engine is shown and the step stays as far as it went. False after one.
+template <typename F>
+bool Intenta(F&& f) {
+    try {
+        f();
+        return true;
+    } catch (const plat::Error& e) {
+        plat::MuestraError(e);
+        return false;
+    }
+}
+
 }  // namespace
 
 void frmMain::ConectaHistoricos() {
@@ -85,12 +98,7 @@ QString frmMain::Clave_Hist_AA(int fila) const {
 
 void frmMain::fgDatosAA_Click() {
     if (!HayFila(fgDatosAA)) return;
-    try {
-        Llena_Periodos_Hist_AA(Clave_Hist_AA(fgDatosAA->Row()));
-    } catch (const plat::Error& e) {
-        plat::MuestraError(e);
-        return;
-    }
+    if (!Intenta([this] { Llena_Periodos_Hist_AA(Clave_Hist_AA(fgDatosAA->Row())); })) return;
     cmdAABorrar->setEnabled(true);
     cmdAAEditar->setEnabled(true);
 }
@@ -112,15 +120,13 @@ void frmMain::AbreAgentes_Aduanales(const QString& modo) {
     }
     // Saved or cancelled, the list is read again and its first
     // representative shown with his periods.
-    try {
+    Intenta([this] {
         Llena_Hist_AA();
         if (fgDatosAA->Rows() > 1) {
             fgDatosAA->SetRow(1);
             Llena_Periodos_Hist_AA(Clave_Hist_AA(fgDatosAA->TopRow()));
         }
-    } catch (const plat::Error& e) {
-        plat::MuestraError(e);
-    }
+    });
 }
 
 // Deletes the selected representative and his periods together. With no
@@ -134,26 +140,20 @@ void frmMain::cmdAABorrar_Click() {
                              QStringLiteral(" Y TODOS SUS PERIODOS DE LABOR?");
     if (!Confirma(pregunta)) return;
     const QString clave = Clave_Hist_AA(fila);
-    try {
+    const bool borrado = Intenta([&clave] {
         plat::Transaccion t(gBaseDatos);
         gBaseDatos.Execute(QStringLiteral("delete from Periodos_H_AA where CURP = ?"), {clave});
         gBaseDatos.Execute(QStringLiteral("delete from Historico_AA where CURP = ?"), {clave});
         t.Commit();
-    } catch (const plat::Error& e) {
-        plat::MuestraError(e);
-        return;
-    }
+    });
+    if (!borrado) return;
     // The history state stays as it is, also after the last one.
     fgPeriodosAA->SetRows(1);
     if (fgDatosAA->Rows() == 2) {
         fgDatosAA->SetRows(1);
     } else {
         fgDatosAA->RemoveItem(fila);
-        try {
-            Llena_Periodos_Hist_AA(Clave_Hist_AA(fgDatosAA->TopRow()));
-        } catch (const plat::Error& e) {
-            plat::MuestraError(e);
-        }
+        Intenta([this] { Llena_Periodos_Hist_AA(Clave_Hist_AA(fgDatosAA->TopRow())); });
     }
     if (fila == 1) {
         cmdAABorrar->setEnabled(false);
@@ -169,11 +169,7 @@ void frmMain::cmdSinHistAA_Click() {
         gTipoSinHist = QStringLiteral("AA");
         plat::ShowModal(&dialogo);
     }
-    try {
-        Llena_Hist_AA();
-    } catch (const plat::Error& e) {
-        plat::MuestraError(e);
-    }
+    Intenta([this] { Llena_Hist_AA(); });
     fgPeriodosAA->SetRows(1);
 }
 
@@ -201,12 +197,7 @@ void frmMain::Llena_Periodos_H_MM(const QString& CURP_M) {
 
 void frmMain::fgMandatarios_Click() {
     if (!HayFila(fgMandatarios)) return;
-    try {
-        Llena_Periodos_H_MM(fgMandatarios->TextMatrix(fgMandatarios->Row(), 3));
-    } catch (const plat::Error& e) {
-        plat::MuestraError(e);
-        return;
-    }
+    if (!Intenta([this] { Llena_Periodos_H_MM(fgMandatarios->TextMatrix(fgMandatarios->Row(), 3)); })) return;
     cmdMandNuevo->setEnabled(true);
 }
 
@@ -219,11 +210,7 @@ void frmMain::cmdMandNuevo_Click() {
         plat::ShowModal(&dialogo);
     }
     if (kEdicion30) return;
-    try {
-        Llena_Hist_Mandatarios();
-    } catch (const plat::Error& e) {
-        plat::MuestraError(e);
-    }
+    Intenta([this] { Llena_Hist_Mandatarios(); });
 }
 
 // Deletes the selected period: the mandatary's periods are stored again from
@@ -240,7 +227,7 @@ void frmMain::cmdMandBorrar_Click() {
     if (!Confirma(pregunta)) return;
     const QString curp = fgMandatarios->TextMatrix(mandatario, 3);
     const bool ultimo = fgPeriodosMandatario->Rows() == 2;
-    try {
+    const bool guardado = Intenta([&] {
         plat::Transaccion t(gBaseDatos);
         gBaseDatos.Execute(QStringLiteral("delete from Periodos_H_MM where CURP = ?"), {curp});
         if (ultimo) {
@@ -261,10 +248,8 @@ void frmMain::cmdMandBorrar_Click() {
             }
         }
         t.Commit();
-    } catch (const plat::Error& e) {
-        plat::MuestraError(e);
-        return;
-    }
+    });
+    if (!guardado) return;
     if (!ultimo) {
         fgPeriodosMandatario->RemoveItem(periodo);
         return;
@@ -272,11 +257,7 @@ void frmMain::cmdMandBorrar_Click() {
     fgPeriodosMandatario->SetRows(1);
     cmdMandBorrar->setEnabled(false);
     if (kEdicion30) return;
-    try {
-        Llena_Hist_Mandatarios();
-    } catch (const plat::Error& e) {
-        plat::MuestraError(e);
-    }
+    Intenta([this] { Llena_Hist_Mandatarios(); });
 }
 
 void frmMain::cmdSinHistMM_Click() {
@@ -290,10 +271,6 @@ void frmMain::cmdSinHistMM_Click() {
         gCURPSinHist = fgMandatarios->TextMatrix(fgMandatarios->Row(), 3);
         plat::ShowModal(&dialogo);
     }
-    try {
-        Llena_Hist_Mandatarios();
-    } catch (const plat::Error& e) {
-        plat::MuestraError(e);
-    }
+    Intenta([this] { Llena_Hist_Mandatarios(); });
     fgPeriodosMandatario->SetRows(1);
 }
