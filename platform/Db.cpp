@@ -279,13 +279,6 @@ Recordset Database::OpenRecordset(const QString& sql, const QVariantList& params
     return rs;
 }
 
-QVariant Numero(const QString& texto) {
-    if (!IsNumeric(texto) || texto.trimmed().startsWith(u'&')) return texto;
-    const double n = Val(texto);
-    if (n == static_cast<double>(static_cast<qlonglong>(n))) return static_cast<qlonglong>(n);
-    return n;
-}
-
 void Database::Execute(const QString& sql, const QVariantList& params, bool /*failOnError*/) {
     Stmt s;
     Prepare(s, sql, params);

@@ -107,10 +107,4 @@ private:
     bool abierta_ = true;
 };
 
-// A number typed or shown as text, handed to a number column: a text that
-// reads whole as a number (blanks and leading zeros allowed) is bound as that
-// number; any other text is bound as it stands, so that the column refuses it
-// instead of storing a wrong value.
-QVariant Numero(const QString& texto);
-
 }  // namespace plat

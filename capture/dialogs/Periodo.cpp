@@ -1,5 +1,6 @@
 #include "Periodo.h"
 
+#include "capture/Comun.h"
 #include "capture/dialogs/ParAduanas.h"
 #include "capture/startup/Globales.h"
 #include "platform/Conversion.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-QString Texto(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+using comun::Texto;
 QString Numero(const QVariant& v) { return v.isNull() ? QString() : plat::Str(v.toLongLong()); }
 QString Dia(const QVariant& v) { return v.isNull() ? QString() : plat::FormatoDMA(v.toDate()); }
 
@@ -77,13 +78,9 @@ Periodo::Periodo(const QString& name, const QString& caption, const QString& qui
     datos->addWidget(dtpFin, 1, 3);
     datos->setColumnStretch(1, 1);
     datos->setColumnStretch(3, 1);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    botones->addWidget(cmdAceptar);
-    botones->addWidget(cmdCancelar);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(datos);
-    layout->addLayout(botones);
+    layout->addLayout(comun::Botonera({cmdAceptar, cmdCancelar}));
 
     QWidget* anterior = nullptr;
     for (QWidget* w : std::initializer_list<QWidget*>{cmbNoAduana, cmbAduana, dtpIni, dtpFin, cmdAceptar, cmdCancelar}) {

@@ -1,5 +1,6 @@
 #include "frmAgentes_Aduanales.h"
 
+#include "capture/Comun.h"
 #include "capture/Edicion.h"
 #include "capture/dialogs/Periodo.h"
 #include "capture/dialogs/frmPeriodo_Agente.h"
@@ -16,12 +17,7 @@
 
 namespace {
 
-// Empty once its trailing blanks are removed.
-bool Vacio(const QString& s) {
-    int n = s.size();
-    while (n > 0 && s[n - 1] == u' ') --n;
-    return n == 0;
-}
+using comun::Vacio;
 
 QPushButton* Boton(const QString& name, const QString& caption, const QString& ayuda, QWidget* parent) {
     auto* b = new QPushButton(caption, parent);
@@ -58,8 +54,7 @@ frmAgentes_Aduanales::frmAgentes_Aduanales(frmMain* main) : QDialog(main), main_
         *d.caja = new plat::TextBox(QString::fromUtf8(d.nombre), this);
         (*d.caja)->setMaxLength(d.maximo);
         (*d.caja)->setToolTip(d.ayuda);
-        // Typed letters turn into upper case.
-        (*d.caja)->KeyPress = [](int& KeyAscii) { KeyAscii = plat::UCaseAnsi(KeyAscii); };
+        comun::Mayusculas(*d.caja);
         datos->addWidget(new QLabel(QString::fromUtf8(d.etiqueta), this), fila, 0);
         datos->addWidget(*d.caja, fila, 1);
         ++fila;
@@ -86,15 +81,10 @@ frmAgentes_Aduanales::frmAgentes_Aduanales(frmMain* main) : QDialog(main), main_
 
     cmdAceptar = Boton(QStringLiteral("cmdAceptar"), QStringLiteral("&Aceptar"), QString(), this);
     cmdCancelar = Boton(QStringLiteral("cmdCancelar"), QStringLiteral("&Cancelar"), QString(), this);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    botones->addWidget(cmdAceptar);
-    botones->addWidget(cmdCancelar);
-
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(datos);
     layout->addWidget(Frame1, 1);
-    layout->addLayout(botones);
+    layout->addLayout(comun::Botonera({cmdAceptar, cmdCancelar}));
     resize(plat::Twips(9000), plat::Twips(6000));
 
     QWidget* anterior = nullptr;
@@ -154,11 +144,8 @@ void frmAgentes_Aduanales::fgAA_Periodos_Click() {
 void frmAgentes_Aduanales::cmdBorrar_Click() {
     const int fila = fgAA_Periodos->Row();
     if (fila < 1 || fila >= fgAA_Periodos->Rows()) return;
-    if (plat::MsgBox(QStringLiteral("¿DESEA BORRAR EL PERIODO SELECCIONADO?"), plat::Botones::AceptarCancelar,
-                     plat::Icono::Exclamacion, QStringLiteral("Mendaje")) != plat::Respuesta::Aceptar)
-        return;
-    if (fgAA_Periodos->Rows() == 2) fgAA_Periodos->SetRows(1);
-    else fgAA_Periodos->RemoveItem(fila);
+    if (!comun::Confirma(QStringLiteral("¿DESEA BORRAR EL PERIODO SELECCIONADO?"))) return;
+    comun::QuitaFila(fgAA_Periodos, fila);
 }
 
 void frmAgentes_Aduanales::cmdNuevo_Click() {
@@ -216,7 +203,7 @@ void frmAgentes_Aduanales::cmdAceptar_Click() {
         for (int fila = 1; fila < fgAA_Periodos->Rows(); ++fila)
             gBaseDatos.Execute(
                 QStringLiteral("insert into Periodos_H_AA (CURP, NoAduana, FechaIni, FechaFin) values (?, ?, ?, ?)"),
-                {clave, plat::Numero(fgAA_Periodos->TextMatrix(fila, 0)),
+                {clave, comun::Numero(fgAA_Periodos->TextMatrix(fila, 0)),
                  plat::Fecha(fgAA_Periodos->TextMatrix(fila, 2)), plat::Fecha(fgAA_Periodos->TextMatrix(fila, 3))});
         if (!kEdicion30) gBaseDatos.Execute(QStringLiteral("update AA set SinHistorico=0"));
         t.Commit();

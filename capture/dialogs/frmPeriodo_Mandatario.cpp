@@ -1,5 +1,6 @@
 #include "frmPeriodo_Mandatario.h"
 
+#include "capture/Comun.h"
 #include "capture/Edicion.h"
 #include "capture/startup/Globales.h"
 #include "capture/startup/Rutinas.h"
@@ -100,7 +101,7 @@ void frmPeriodo_Mandatario::cmdAceptar_Click() {
         plat::Transaccion t(gBaseDatos);
         gBaseDatos.Execute(QStringLiteral("insert into Periodos_H_MM (CURP, NoAduana, Patente_MM, FechaIni, FechaFin) "
                                           "values (?, ?, ?, ?, ?)"),
-                           {txtCURP->text(), plat::Numero(celdas[0]), plat::Numero(txtPatente->text()),
+                           {txtCURP->text(), comun::Numero(celdas[0]), comun::Numero(txtPatente->text()),
                             plat::Fecha(celdas[2]), plat::Fecha(celdas[3])});
         if (!kEdicion30)
             gBaseDatos.Execute(QStringLiteral("update Mandatarios set SinHistorico = 0 where CURP = ?"),

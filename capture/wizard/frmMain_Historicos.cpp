@@ -1,5 +1,6 @@
 // Steps 4 and 5 of the wizard: the agent's past representatives with their
 // periods, and the periods in which each mandatary acted for other agents.
+#include "capture/Comun.h"
 #include "capture/dialogs/Periodo.h"
 #include "capture/dialogs/frmAgentes_Aduanales.h"
 #include "capture/dialogs/frmPeriodo_Mandatario.h"
@@ -12,9 +13,11 @@
 
 namespace {
 
+using comun::Confirma;
+using comun::Texto;
+
 const QChar kCR = QChar(13);
 
-QString Texto(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
 // The history state as the step shows it: Null, 1, any other value.
 QString Estado(const QVariant& v, const char* sinDefinir, const char* sin, const char* con) {
@@ -25,12 +28,6 @@ QString Estado(const QVariant& v, const char* sinDefinir, const char* sin, const
 // Whether a data row of the grid is selected: after a refill the grid
 // reports its heading row, which counts as no row.
 bool HayFila(const plat::FlexGrid* fg) { return fg->Row() >= 1 && fg->Row() < fg->Rows(); }
-
-// The deletion questions: OK and Cancel, exclamation, "Mendaje".
-bool Confirma(const QString& pregunta) {
-    return plat::MsgBox(pregunta, plat::Botones::AceptarCancelar, plat::Icono::Exclamacion,
-                        QStringLiteral("Mendaje")) == plat::Respuesta::Aceptar;
-}
 
 // Runs a list procedure, or the statements of one action; a failure of the
 // engine is shown and the step stays as far as it went. False after one.
@@ -241,8 +238,8 @@ void frmMain::cmdMandBorrar_Click() {
                 gBaseDatos.Execute(
                     QStringLiteral("insert into Periodos_H_MM (CURP, NoAduana, Patente_MM, FechaIni, FechaFin) "
                                    "values (?, ?, ?, ?, ?)"),
-                    {curp, plat::Numero(fgPeriodosMandatario->TextMatrix(fila, 1)),
-                     plat::Numero(fgPeriodosMandatario->TextMatrix(fila, 0)),
+                    {curp, comun::Numero(fgPeriodosMandatario->TextMatrix(fila, 1)),
+                     comun::Numero(fgPeriodosMandatario->TextMatrix(fila, 0)),
                      plat::Fecha(fgPeriodosMandatario->TextMatrix(fila, 3)),
                      plat::Fecha(fgPeriodosMandatario->TextMatrix(fila, 4))});
             }
