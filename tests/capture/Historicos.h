@@ -2,9 +2,8 @@
 // What the tests of the two history steps share: the wizard walked to the
 // agent's history step through the real window, the dialogs answered through
 // their real controls, and the rows of the history tables read back.
-#include "Asistente.h"
+#include "Apoderados.h"
 
-#include <QInputMethodEvent>
 #include <QRegularExpression>
 
 namespace prueba {
@@ -18,17 +17,7 @@ inline const QChar kCR = QChar(13);
 // The CURP of the n-th mandatary the tests store.
 inline QString CurpMandatario(int n) { return QStringLiteral("M%1AA800101MDFZTN01").arg(n).left(18); }
 
-// Text given by an input method in one piece, as a dead key and its letter
-// compose an accented letter.
-inline void Compone(QWidget* w, const QString& text) {
-    ASSERT_NE(w, nullptr);
-    w->setFocus();
-    QInputMethodEvent e;
-    e.setCommitString(text);
-    QApplication::sendEvent(w, &e);
-}
-
-class Historicos : public Asistente {
+class Historicos : public Apoderados {
 protected:
     // The mandataries of `tipos` (one of type 2 at least) stored with their
     // CURPs "M1...", "M2...", listed on steps 3 and 5, step 1 typed and

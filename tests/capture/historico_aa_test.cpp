@@ -94,7 +94,7 @@ TEST_F(HistoricoAA, NewRepresentativeIsStoredWithHisPeriodsAndShownFirst) {
         EXPECT_FALSE(Busca<QPushButton>(d, "cmdBorrar")->isEnabled());
         // Names typed in lower case, partly by key presses, partly composed.
         Captura(d, {"jos", "pe", "lopez", kCurpRep.toLower(), kRfcRep.toLower()}, kDosPeriodos, [](QDialog* d) {
-            Compone(Busca<plat::TextBox>(d, "txtNombre"), QString::fromUtf8("É"));
+            TecleaIM(Busca<plat::TextBox>(d, "txtNombre"), QString::fromUtf8("É"));
             Teclea(Busca<plat::TextBox>(d, "txtApPaterno"), QString::fromUtf8("ña"));
             EXPECT_EQ(Busca<plat::TextBox>(d, "txtNombre")->text(), QString::fromUtf8("JOSÉ"));
             EXPECT_EQ(Busca<plat::TextBox>(d, "txtApPaterno")->text(), QString::fromUtf8("PEÑA"));

@@ -130,7 +130,7 @@ TEST_F(HistoricoMM, NewPeriodIsStoredAtOnceListedAsTypedAndMarksTheMandatary) {
 
     // A patente composed by an input method, the limit 4000, equal days.
     Modal([&](QDialog* d) {
-        Compone(Busca<plat::TextBox>(d, "txtPatente"), "4000");
+        TecleaIM(Busca<plat::TextBox>(d, "txtPatente"), "4000");
         PonPeriodo(d, kAduanaTijuana, QDate(2005, 1, 1), QDate(2005, 1, 1));
         Clic(Busca<QPushButton>(d, "cmdAceptar"));
     });
