@@ -51,7 +51,8 @@ TEST_F(Completo, FromStep1ToFinalizaThroughTheRealDialogs) {
     Siguiente();
     SinMensajes();
     ASSERT_EQ(M()->Paso, kPasoHistAA);
-    EXPECT_EQ(Caption(), "Siguente >");
+    // Edition 3.0 keeps the caption the mandatary dialog set.
+    EXPECT_EQ(Caption(), kEdicion30 ? "Siguiente >" : "Siguente >");
 
     // Step 4: one past representative with one period.
     const QString curpRep = QStringLiteral("GAXR800101HDFRCS05");
