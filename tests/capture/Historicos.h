@@ -53,7 +53,7 @@ protected:
 
 
     // The rows of a query, one text per row, "|" between fields, "~" for Null.
-    QStringList Filas(const QString& sql, const QVariantList& params = {}) {
+    QStringList Consulta(const QString& sql, const QVariantList& params = {}) {
         QStringList out;
         plat::Recordset rs = Db().OpenRecordset(sql, params);
         for (; !rs.EOF_(); rs.MoveNext()) {
@@ -69,16 +69,7 @@ protected:
         return out;
     }
 
-    // The data rows of a grid, cells joined by "|".
-    static QStringList Rejilla(const plat::FlexGrid* fg) {
-        QStringList out;
-        for (int r = 1; r < fg->Rows(); ++r) {
-            QStringList celdas;
-            for (int c = 0; c < fg->Cols(); ++c) celdas << fg->TextMatrix(r, c);
-            out << celdas.join(u'|');
-        }
-        return out;
-    }
+    using Apoderados::Filas;
 
     // Chooses an office and both days in a period dialog.
     static void PonPeriodo(QDialog* d, const QString& aduana, const QDate& ini, const QDate& fin) {

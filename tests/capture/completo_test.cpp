@@ -46,7 +46,7 @@ TEST_F(Completo, FromStep1ToFinalizaThroughTheRealDialogs) {
         Clic(a->cmdAceptar);
     });
     SinMensajes();
-    EXPECT_EQ(Rejilla(M()->fgAA).size(), 2);
+    EXPECT_EQ(Filas(M()->fgAA).size(), 2);
     EXPECT_EQ(Caption(), "Siguiente >");
     Siguiente();
     SinMensajes();
@@ -71,7 +71,7 @@ TEST_F(Completo, FromStep1ToFinalizaThroughTheRealDialogs) {
     });
     Clic(M()->cmdAANuevo);
     SinMensajes();
-    EXPECT_EQ(Rejilla(M()->fgDatosAA), QStringList{"PEDRO|GARZA|RIOS|" + curpRep + "|GAXR800101AB1"});
+    EXPECT_EQ(Filas(M()->fgDatosAA), QStringList{"PEDRO|GARZA|RIOS|" + curpRep + "|GAXR800101AB1"});
     if (!kEdicion30) {
         EXPECT_EQ(M()->lblHistAA->text(), "Con Historico");
     }
@@ -110,13 +110,13 @@ TEST_F(Completo, FromStep1ToFinalizaThroughTheRealDialogs) {
 
     EXPECT_EQ(Cuenta("Mandatarios"), 2);
     EXPECT_EQ(M()->Hay_Hist_Mandatarios(), 1);
-    EXPECT_EQ(Filas("select CURP, NoAduana, FechaIni, FechaFin from Periodos_H_AA"),
+    EXPECT_EQ(Consulta("select CURP, NoAduana, FechaIni, FechaFin from Periodos_H_AA"),
               QStringList{curpRep + "|20|2001-01-15|2003-06-30"});
-    EXPECT_EQ(Filas("select CURP, NoAduana, Patente_MM, FechaIni, FechaFin from Periodos_H_MM"),
+    EXPECT_EQ(Consulta("select CURP, NoAduana, Patente_MM, FechaIni, FechaFin from Periodos_H_MM"),
               QStringList{kCURP1 + "|40|321|1999-03-01|2000-12-31"});
     if (!kEdicion30) {
-        EXPECT_EQ(Filas("select SinHistorico from AA"), QStringList{"0"});
-        EXPECT_EQ(Filas("select CURP, SinHistorico from Mandatarios order by CURP"),
+        EXPECT_EQ(Consulta("select SinHistorico from AA"), QStringList{"0"});
+        EXPECT_EQ(Consulta("select CURP, SinHistorico from Mandatarios order by CURP"),
                   QStringList({kCURP2 + "|1", kCURP1 + "|0"}));
     }
 }

@@ -92,14 +92,14 @@ TEST_F(HistoricoAA, NewRepresentativeIsStoredWithHisPeriodsAndShownFirst) {
                       fg->TextMatrix(0, 3),
                   "No.|Aduana|F. Inicial|F. Final");
         EXPECT_FALSE(Busca<QPushButton>(d, "cmdBorrar")->isEnabled());
-        // Names typed in lower case, partly by key presses, partly composed.
+        // Names typed in lower case, by key presses and by a dead key's accent.
         Captura(d, {"jos", "pe", "lopez", kCurpRep.toLower(), kRfcRep.toLower()}, kDosPeriodos, [](QDialog* d) {
-            TecleaIM(Busca<plat::TextBox>(d, "txtNombre"), QString::fromUtf8("É"));
+            Compone(Busca<plat::TextBox>(d, "txtNombre"), QString::fromUtf8("´"), QString::fromUtf8("é"));
             Teclea(Busca<plat::TextBox>(d, "txtApPaterno"), QString::fromUtf8("ña"));
             EXPECT_EQ(Busca<plat::TextBox>(d, "txtNombre")->text(), QString::fromUtf8("JOSÉ"));
             EXPECT_EQ(Busca<plat::TextBox>(d, "txtApPaterno")->text(), QString::fromUtf8("PEÑA"));
             EXPECT_EQ(Busca<plat::TextBox>(d, "txtCURP")->text(), kCurpRep);
-            EXPECT_EQ(Rejilla(Busca<plat::FlexGrid>(d, "fgAA_Periodos")),
+            EXPECT_EQ(Filas(Busca<plat::FlexGrid>(d, "fgAA_Periodos")),
                       QStringList({" 20|" + kAduanaMexico + "|15/01/2001|30/06/2003",
                                    " 16|" + kAduanaManzanillo + "|01/02/2004|01/02/2004"}));
             Clic(Busca<QPushButton>(d, "cmdAceptar"));
@@ -108,14 +108,14 @@ TEST_F(HistoricoAA, NewRepresentativeIsStoredWithHisPeriodsAndShownFirst) {
     Clic(M()->cmdAANuevo);
 
     EXPECT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString();
-    EXPECT_EQ(Filas("select * from Historico_AA"),
+    EXPECT_EQ(Consulta("select * from Historico_AA"),
               QStringList{kRfcRep + "|" + kCurpRep + QString::fromUtf8("|JOSÉ|PEÑA|LOPEZ")});
-    EXPECT_EQ(Filas("select * from Periodos_H_AA"),
+    EXPECT_EQ(Consulta("select * from Periodos_H_AA"),
               QStringList({kCurpRep + "|20|2001-01-15|2003-06-30", kCurpRep + "|16|2004-02-01|2004-02-01"}));
-    EXPECT_EQ(Rejilla(M()->fgDatosAA),
+    EXPECT_EQ(Filas(M()->fgDatosAA),
               QStringList{QString::fromUtf8("JOSÉ|PEÑA|LOPEZ|") + kCurpRep + "|" + kRfcRep});
     EXPECT_EQ(M()->fgDatosAA->Row(), 1);
-    EXPECT_EQ(Rejilla(M()->fgPeriodosAA),
+    EXPECT_EQ(Filas(M()->fgPeriodosAA),
               QStringList({" 20|" + kAduanaMexico + "|15/01/2001|30/06/2003",
                            " 16|" + kAduanaManzanillo + "|01/02/2004|01/02/2004"}));
     // Selecting after the refill is the program's: the buttons stay.
@@ -147,9 +147,9 @@ TEST_F(HistoricoAA, RepresentativeWithoutCurpIsKeyedByHisRfc) {
     }
     Nuevo({"ANA", "RUIZ", "SOTO", "   ", kRfcRep}, kDosPeriodos);
     EXPECT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString();
-    EXPECT_EQ(Filas("select RFC, CURP from Historico_AA"), QStringList{kRfcRep + "|" + kRfcRep});
-    EXPECT_EQ(Filas("select distinct CURP from Periodos_H_AA"), QStringList{kRfcRep});
-    EXPECT_EQ(Rejilla(M()->fgDatosAA), QStringList{"ANA|RUIZ|SOTO||" + kRfcRep});
+    EXPECT_EQ(Consulta("select RFC, CURP from Historico_AA"), QStringList{kRfcRep + "|" + kRfcRep});
+    EXPECT_EQ(Consulta("select distinct CURP from Periodos_H_AA"), QStringList{kRfcRep});
+    EXPECT_EQ(Filas(M()->fgDatosAA), QStringList{"ANA|RUIZ|SOTO||" + kRfcRep});
     EXPECT_EQ(M()->fgPeriodosAA->Rows(), 3);
 
     M()->fgPeriodosAA->SetRows(1);
@@ -277,9 +277,9 @@ TEST_F(HistoricoAA, DuplicateKeyIsRefusedAndEditingMovesThePeriodsToTheNewKey) {
     Modal([&](QDialog* d) { Captura(d, {"ANITA", kNulo, kNulo, kNulo, kNulo}, {}); });
     Clic(M()->cmdAAEditar);
     EXPECT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString();
-    EXPECT_EQ(Filas("select Nombre, CURP from Historico_AA order by Nombre"),
+    EXPECT_EQ(Consulta("select Nombre, CURP from Historico_AA order by Nombre"),
               QStringList({"ANITA|" + kCurpRep, "BETO|" + otra}));
-    EXPECT_EQ(Filas("select NoAduana, FechaIni from Periodos_H_AA where CURP = ?", {kCurpRep}),
+    EXPECT_EQ(Consulta("select NoAduana, FechaIni from Periodos_H_AA where CURP = ?", {kCurpRep}),
               QStringList({"20|2001-01-01", "20|2002-01-01"}));
 
     // Edited with a new key: all his periods move to it.
@@ -289,11 +289,11 @@ TEST_F(HistoricoAA, DuplicateKeyIsRefusedAndEditingMovesThePeriodsToTheNewKey) {
     Modal([&](QDialog* d) { Captura(d, {kNulo, kNulo, kNulo, nueva, kNulo}, {}); });
     Clic(M()->cmdAAEditar);
     EXPECT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString();
-    EXPECT_EQ(Filas("select count(*) from Historico_AA where CURP = ?", {kCurpRep}), QStringList{"0"});
-    EXPECT_EQ(Filas("select count(*) from Periodos_H_AA where CURP = ?", {kCurpRep}), QStringList{"0"});
-    EXPECT_EQ(Filas("select NoAduana, FechaIni from Periodos_H_AA where CURP = ?", {nueva}),
+    EXPECT_EQ(Consulta("select count(*) from Historico_AA where CURP = ?", {kCurpRep}), QStringList{"0"});
+    EXPECT_EQ(Consulta("select count(*) from Periodos_H_AA where CURP = ?", {kCurpRep}), QStringList{"0"});
+    EXPECT_EQ(Consulta("select NoAduana, FechaIni from Periodos_H_AA where CURP = ?", {nueva}),
               QStringList({"20|2001-01-01", "20|2002-01-01"}));
-    EXPECT_EQ(Filas("select count(*) from Periodos_H_AA where CURP = ?", {otra}), QStringList{"1"});
+    EXPECT_EQ(Consulta("select count(*) from Periodos_H_AA where CURP = ?", {otra}), QStringList{"1"});
 }
 
 TEST_F(HistoricoAA, DeletingTheMiddleTheFirstAndTheOnlyRepresentative) {
@@ -322,21 +322,21 @@ TEST_F(HistoricoAA, DeletingTheMiddleTheFirstAndTheOnlyRepresentative) {
 
     Responde(plat::Respuesta::Aceptar);
     Clic(M()->cmdAABorrar);
-    EXPECT_EQ(Filas("select Nombre from Historico_AA"), QStringList({"ANA", "CARLOS"}));
-    EXPECT_EQ(Filas("select distinct CURP from Periodos_H_AA"),
+    EXPECT_EQ(Consulta("select Nombre from Historico_AA"), QStringList({"ANA", "CARLOS"}));
+    EXPECT_EQ(Consulta("select distinct CURP from Periodos_H_AA"),
               QStringList({"AAXR800101HDFRCS05", "CCXR800101HDFRCS05"}));
-    EXPECT_EQ(Rejilla(M()->fgDatosAA).size(), 2);
+    EXPECT_EQ(Filas(M()->fgDatosAA).size(), 2);
     EXPECT_TRUE(Botones());
     // The periods of the representative at the top.
-    EXPECT_EQ(Rejilla(M()->fgPeriodosAA), QStringList{" 20|" + kAduanaMexico + "|01/01/2001|30/06/2001"});
+    EXPECT_EQ(Filas(M()->fgPeriodosAA), QStringList{" 20|" + kAduanaMexico + "|01/01/2001|30/06/2001"});
 
     // The first one: the buttons go off.
     M()->fgDatosAA->ClickRow(1);
     Responde(plat::Respuesta::Aceptar);
     Clic(M()->cmdAABorrar);
-    EXPECT_EQ(Filas("select Nombre from Historico_AA"), QStringList{"CARLOS"});
+    EXPECT_EQ(Consulta("select Nombre from Historico_AA"), QStringList{"CARLOS"});
     EXPECT_FALSE(Botones());
-    EXPECT_EQ(Rejilla(M()->fgPeriodosAA), QStringList{" 20|" + kAduanaMexico + "|01/01/2004|30/06/2004"});
+    EXPECT_EQ(Filas(M()->fgPeriodosAA), QStringList{" 20|" + kAduanaMexico + "|01/01/2004|30/06/2004"});
 
     // The only one: both grids empty, the state stays.
     M()->fgDatosAA->ClickRow(1);
@@ -410,7 +410,7 @@ TEST_F(HistoricoAA, PeriodDialogChecksItsDaysAndTheGridKeepsPeriodsUntilAccepted
         });
         Clic(Busca<QPushButton>(d, "cmdNuevo"));
         EXPECT_TRUE(Mostrados().empty());
-        EXPECT_EQ(Rejilla(fg).last(), " 40|" + kAduanaTijuana + "|01/05/2010|01/05/2010");
+        EXPECT_EQ(Filas(fg).last(), " 40|" + kAduanaTijuana + "|01/05/2010|01/05/2010");
 
         // Cancelar, and the close box, append nothing.
         Modal([](QDialog* p) { Clic(Busca<QPushButton>(p, "cmdCancelar")); });
@@ -428,10 +428,10 @@ TEST_F(HistoricoAA, PeriodDialogChecksItsDaysAndTheGridKeepsPeriodsUntilAccepted
         EXPECT_EQ(Textos(), QStringList{QString::fromUtf8("¿DESEA BORRAR EL PERIODO SELECCIONADO?")});
         EXPECT_EQ(Mostrados()[0].title, "Mendaje");
         EXPECT_EQ(Mostrados()[0].icon, plat::Icono::Exclamacion);
-        EXPECT_EQ(Rejilla(fg).size(), 2);
+        EXPECT_EQ(Filas(fg).size(), 2);
         Responde(plat::Respuesta::Cancelar);
         Clic(borrar);
-        EXPECT_EQ(Rejilla(fg).size(), 2);
+        EXPECT_EQ(Filas(fg).size(), 2);
         for (int i = 0; i < 2; ++i) {
             fg->ClickRow(1);
             Responde(plat::Respuesta::Aceptar);
@@ -449,7 +449,7 @@ TEST_F(HistoricoAA, PeriodDialogChecksItsDaysAndTheGridKeepsPeriodsUntilAccepted
         Clic(Busca<QPushButton>(d, "cmdCancelar"));
     });
     Clic(M()->cmdAAEditar);
-    EXPECT_EQ(Filas("select NoAduana, FechaIni, FechaFin from Periodos_H_AA"),
+    EXPECT_EQ(Consulta("select NoAduana, FechaIni, FechaFin from Periodos_H_AA"),
               QStringList({"20|2001-01-01|2001-06-30", "20|2002-01-01|2002-06-30"}));
 }
 
@@ -461,7 +461,7 @@ TEST_F(HistoricoAA, PeriodWithoutOfficeIsListedEmptyAndRefusedAtTheSave) {
         Captura(d, {"ANA", "RUIZ", "SOTO", kCurpRep, kRfcRep},
                 {kDosPeriodos[0], {QString(), QDate::currentDate(), QDate::currentDate()}}, [&](QDialog* d) {
                     const QString hoy = QDate::currentDate().toString("dd/MM/yyyy");
-                    EXPECT_EQ(Rejilla(Busca<plat::FlexGrid>(d, "fgAA_Periodos")).last(), "||" + hoy + "|" + hoy);
+                    EXPECT_EQ(Filas(Busca<plat::FlexGrid>(d, "fgAA_Periodos")).last(), "||" + hoy + "|" + hoy);
                     Clic(Busca<QPushButton>(d, "cmdAceptar"));
                     EsFallaEstandar();
                     EXPECT_TRUE(d->isVisible());
@@ -490,8 +490,8 @@ TEST_F(HistoricoAA, FailedSaveLeavesEveryStoredRow) {
         Clic(Busca<QPushButton>(d, "cmdCancelar"));
     });
     Clic(M()->cmdAAEditar);
-    EXPECT_EQ(Filas("select * from Historico_AA"), QStringList{kRfcRep + "|" + kCurpRep + "|ANA|RUIZ|SOTO"});
-    EXPECT_EQ(Filas("select CURP, FechaIni from Periodos_H_AA"),
+    EXPECT_EQ(Consulta("select * from Historico_AA"), QStringList{kRfcRep + "|" + kCurpRep + "|ANA|RUIZ|SOTO"});
+    EXPECT_EQ(Consulta("select CURP, FechaIni from Periodos_H_AA"),
               QStringList({kCurpRep + "|2001-01-01", kCurpRep + "|2002-01-01"}));
 }
 
@@ -500,7 +500,7 @@ TEST_F(HistoricoAA, RowStoredUnderTheRfcShowsItsCurpCellByEdition) {
     AlPasoHistAA();
     Guarda("ANA", kRfcRep, kRfcRep, {2001});
     Refresca();
-    EXPECT_EQ(Rejilla(M()->fgDatosAA), QStringList{"ANA|RUIZ|SOTO|" + QString(kEdicion30 ? kRfcRep : "") + "|" + kRfcRep});
+    EXPECT_EQ(Filas(M()->fgDatosAA), QStringList{"ANA|RUIZ|SOTO|" + QString(kEdicion30 ? kRfcRep : "") + "|" + kRfcRep});
     EXPECT_EQ(M()->Clave_Hist_AA(1), kRfcRep);
     EXPECT_EQ(M()->fgPeriodosAA->Rows(), 2);
 }
@@ -594,7 +594,7 @@ TEST_F(HistoricoAA, Edition30HasNoHistoryStateAndLeavesTheStepUnchecked) {
     EXPECT_FALSE(Existe(M(), "cmdSinHistAA"));
     Nuevo({"ANA", "RUIZ", "SOTO", kCurpRep, kRfcRep}, kDosPeriodos);
     EXPECT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString();
-    EXPECT_EQ(Filas("select CURP from Historico_AA"), QStringList{kCurpRep});
+    EXPECT_EQ(Consulta("select CURP from Historico_AA"), QStringList{kCurpRep});
     Siguiente();
     EXPECT_EQ(M()->Paso, kPasoHistMM);
 }

@@ -27,7 +27,7 @@ protected:
 
     // The periods stored for a mandatary: patente|office|first day.
     QStringList Guardados(const QString& curp) {
-        return Filas("select Patente_MM, NoAduana, FechaIni from Periodos_H_MM where CURP = ? order by rowid", {curp});
+        return Consulta("select Patente_MM, NoAduana, FechaIni from Periodos_H_MM where CURP = ? order by rowid", {curp});
     }
 
     // A period through "Nuevo" for the selected mandatary: the patente typed
@@ -64,12 +64,12 @@ TEST_F(HistoricoMM, ListsTheMandatariesAndThePeriodsOfTheOneSelected) {
     Guarda(kM1, {302}, 999);
     if (kEdicion30) {
         // Only the mandataries of type 2, without a state.
-        EXPECT_EQ(Rejilla(M()->fgMandatarios), QStringList{kFila1});
+        EXPECT_EQ(Filas(M()->fgMandatarios), QStringList{kFila1});
     } else {
         Db().Execute("update Mandatarios set SinHistorico = 1 where CURP = ?", {kM2});
         Db().Execute("update Mandatarios set SinHistorico = 0 where CURP = ?", {CurpMandatario(3)});
         M()->Llena_Hist_Mandatarios();
-        EXPECT_EQ(Rejilla(M()->fgMandatarios),
+        EXPECT_EQ(Filas(M()->fgMandatarios),
                   QStringList({kFila1 + "|Sin Definir", "MAND2|RUIZ|SOTO|" + kM2 + "|NO",
                                "MAND3|RUIZ|SOTO|" + CurpMandatario(3) + "|SI"}));
     }
@@ -77,7 +77,7 @@ TEST_F(HistoricoMM, ListsTheMandatariesAndThePeriodsOfTheOneSelected) {
     EXPECT_FALSE(M()->cmdMandBorrar->isEnabled());
 
     M()->fgMandatarios->ClickRow(1);
-    EXPECT_EQ(Rejilla(M()->fgPeriodosMandatario),
+    EXPECT_EQ(Filas(M()->fgPeriodosMandatario),
               QStringList({" 300| 20|" + kAduanaMexico + "|01/02/2000|28/02/2000",
                            " 301| 20|" + kAduanaMexico + "|01/02/2001|28/02/2001"}));
     EXPECT_TRUE(M()->cmdMandNuevo->isEnabled());
@@ -114,7 +114,7 @@ TEST_F(HistoricoMM, NewPeriodIsStoredAtOnceListedAsTypedAndMarksTheMandatary) {
     });
     EXPECT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString();
     EXPECT_EQ(Guardados(kM1), QStringList{"123|20|2002-03-01"});
-    EXPECT_EQ(Rejilla(M()->fgPeriodosMandatario),
+    EXPECT_EQ(Filas(M()->fgPeriodosMandatario),
               QStringList{"0123| 20|" + kAduanaMexico + "|01/03/2002|30/09/2002"});
     if (kEdicion30) {
         // Nothing to mark; the list stays as it was, with its selection.
@@ -130,7 +130,7 @@ TEST_F(HistoricoMM, NewPeriodIsStoredAtOnceListedAsTypedAndMarksTheMandatary) {
 
     // A patente composed by an input method, the limit 4000, equal days.
     Modal([&](QDialog* d) {
-        TecleaIM(Busca<plat::TextBox>(d, "txtPatente"), "4000");
+        Compone(Busca<plat::TextBox>(d, "txtPatente"), "", "4000");
         PonPeriodo(d, kAduanaTijuana, QDate(2005, 1, 1), QDate(2005, 1, 1));
         Clic(Busca<QPushButton>(d, "cmdAceptar"));
     });
@@ -232,10 +232,10 @@ TEST_F(HistoricoMM, DeletingOneOfThreePeriodsStoresExactlyTheOtherTwo) {
     Responde(plat::Respuesta::Aceptar);
     Clic(M()->cmdMandBorrar);
     EXPECT_EQ(Guardados(kM1), QStringList({"300|20|2000-02-01", "123|20|2002-03-01"}));
-    EXPECT_EQ(Filas("select FechaFin from Periodos_H_MM where CURP = ? order by rowid", {kM1}),
+    EXPECT_EQ(Consulta("select FechaFin from Periodos_H_MM where CURP = ? order by rowid", {kM1}),
               QStringList({"2000-02-28", "2002-09-30"}));
     EXPECT_EQ(Guardados(kM2), QStringList{"400|20|2000-02-01"});
-    EXPECT_EQ(Rejilla(M()->fgPeriodosMandatario).size(), 2);
+    EXPECT_EQ(Filas(M()->fgPeriodosMandatario).size(), 2);
     EXPECT_TRUE(M()->cmdMandBorrar->isEnabled());
     if (!kEdicion30) {
         EXPECT_EQ(EstadoDe(kM1), "SI");
@@ -278,7 +278,7 @@ TEST_F(HistoricoMM, FailedDeletionLeavesEveryPeriodStored) {
     estado().shown.erase(estado().shown.begin());  // the question
     EsFallaEstandar();
     EXPECT_EQ(Guardados(kM1), QStringList({"300|20|2000-02-01", "301|20|2001-02-01", "302|20|2002-02-01"}));
-    EXPECT_EQ(Rejilla(M()->fgPeriodosMandatario).size(), 3);
+    EXPECT_EQ(Filas(M()->fgPeriodosMandatario).size(), 3);
     EXPECT_EQ(M()->fgPeriodosMandatario->Row(), 2);
     if (kEdicion30) return;
 
