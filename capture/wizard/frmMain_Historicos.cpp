@@ -16,8 +16,8 @@ namespace {
 using comun::Confirma;
 using comun::Texto;
 
+// The questions break their name lines with the carriage return alone.
 const QChar kCR = QChar(13);
-
 
 // The history state as the step shows it: Null, 1, any other value.
 QString Estado(const QVariant& v, const char* sinDefinir, const char* sin, const char* con) {
