@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 namespace plat {
 
@@ -89,41 +90,80 @@ void ComboBox::SetListIndex(int index) {
     setCurrentIndex(index);
 }
 
+namespace {
+// Holds a flag up while the grid moves its own view, so that the view's
+// signals are not taken for the user's.
+class Mientras {
+public:
+    explicit Mientras(bool& flag) : flag_(flag), before_(flag) { flag_ = true; }
+    ~Mientras() { flag_ = before_; }
+    Mientras(const Mientras&) = delete;
+    Mientras& operator=(const Mientras&) = delete;
+
+private:
+    bool& flag_;
+    bool before_;
+};
+}  // namespace
+
 FlexGrid::FlexGrid(const QString& name, QWidget* parent) : QTableWidget(parent) {
     setObjectName(name);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     verticalHeader()->setVisible(false);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(20);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setStretchLastSection(false);
+    horizontalHeader()->viewport()->installEventFilter(this);
     cells_.assign(2, QStringList());
-    connect(this, &QTableWidget::cellClicked, this, [this](int r, int) { OnCellPressed(r); });
     connect(this, &QTableWidget::currentCellChanged, this,
             [this](int r, int, int, int) { OnCurrentCellChanged(r); });
-    Sync();
+    Rebuild();
 }
 
 void FlexGrid::SetRows(int rows) {
     if (rows < 0) rows = 0;
+    if (rows == Rows()) return;
+    Mientras m(syncing_);
+    const QSignalBlocker block(this);
     cells_.resize(static_cast<size_t>(rows));
-    if (fixedRows_ > rows) fixedRows_ = rows;
+    const bool heading = fixedRows_ > rows;
+    if (heading) fixedRows_ = rows;
     if (row_ >= rows) row_ = rows > 0 ? rows - 1 : 0;
     if (rows <= 1) row_ = 0;
-    Sync();
+    const int before = rowCount();
+    const int data = std::max(0, rows - fixedRows_);
+    setRowCount(data);
+    for (int v = before; v < data; ++v) FillViewRow(v);
+    if (heading) Heading();
+    ShowSelection();
 }
 
 void FlexGrid::SetCols(int cols) {
     cols_ = cols < 0 ? 0 : cols;
-    Sync();
+    Rebuild();
 }
 
 void FlexGrid::SetFixedRows(int rows) {
-    fixedRows_ = std::clamp(rows, 0, 1);
-    if (fixedRows_ > Rows()) fixedRows_ = Rows();
-    Sync();
+    int fixed = std::clamp(rows, 0, 1);
+    if (fixed > Rows()) fixed = Rows();
+    if (fixed == fixedRows_) return;
+    Mientras m(syncing_);
+    const QSignalBlocker block(this);
+    // The first row moves between the view and the header.
+    if (fixed > fixedRows_) {
+        fixedRows_ = fixed;
+        removeRow(0);
+    } else {
+        fixedRows_ = fixed;
+        insertRow(0);
+        FillViewRow(0);
+    }
+    Heading();
+    ShowSelection();
 }
 
 void FlexGrid::SetFixedCols(int) {
@@ -144,25 +184,29 @@ int FlexGrid::ColWidth(int col) const {
 }
 
 void FlexGrid::AddItem(const QString& tabJoined) {
-    QStringList row = tabJoined.split(u'\t');
-    cells_.push_back(row);
-    const int r = Rows() - 1;
-    if (r < fixedRows_) {
-        Sync();
-        return;
-    }
+    cells_.push_back(tabJoined.split(u'\t'));
+    Mientras m(syncing_);
     const QSignalBlocker block(this);
-    const int viewRow = r - fixedRows_;
+    const int viewRow = Rows() - 1 - fixedRows_;
     insertRow(viewRow);
-    for (int c = 0; c < cols_; ++c)
-        setItem(viewRow, c, new QTableWidgetItem(c < row.size() ? row[c] : QString()));
+    FillViewRow(viewRow);
 }
 
 void FlexGrid::RemoveItem(int row) {
     if (row < 0 || row >= Rows()) return;
+    Mientras m(syncing_);
+    const QSignalBlocker block(this);
     cells_.erase(cells_.begin() + row);
+    if (row < fixedRows_) {
+        // The heading goes: the first data row takes its place.
+        if (rowCount() > 0) removeRow(0);
+        if (fixedRows_ > Rows()) fixedRows_ = Rows();
+        Heading();
+    } else {
+        removeRow(row - fixedRows_);
+    }
     if (row_ >= Rows()) row_ = Rows() > 0 ? Rows() - 1 : 0;
-    Sync();
+    ShowSelection();
 }
 
 QString FlexGrid::TextMatrix(int row, int col) const {
@@ -179,7 +223,7 @@ QString FlexGrid::TextArray(int index) const {
 void FlexGrid::SetRow(int row) {
     if (row < 0 || row >= Rows()) return;
     row_ = row;
-    Sync();
+    ShowSelection();
 }
 
 int FlexGrid::TopRow() const {
@@ -193,11 +237,27 @@ void FlexGrid::ClickRow(int row) {
     emit Click();
 }
 
-void FlexGrid::OnCellPressed(int viewRow) {
-    const int r = viewRow + fixedRows_;
-    if (r >= Rows()) return;
-    row_ = r;
+void FlexGrid::mousePressEvent(QMouseEvent* event) {
+    pressed_ = event->button() == Qt::LeftButton;
+    QTableWidget::mousePressEvent(event);
+}
+
+void FlexGrid::mouseReleaseEvent(QMouseEvent* event) {
+    QTableWidget::mouseReleaseEvent(event);
+    if (!pressed_ || event->button() != Qt::LeftButton) return;
+    pressed_ = false;
+    const int viewRow = rowAt(event->position().toPoint().y());
+    if (viewRow >= 0 && viewRow + fixedRows_ < Rows()) row_ = viewRow + fixedRows_;
+    else ShowSelection();  // below the rows: the selected row stays
     emit Click();
+}
+
+bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
+    // A click on the heading: the selected row stays.
+    if (watched == horizontalHeader()->viewport() && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        emit Click();
+    return QTableWidget::eventFilter(watched, event);
 }
 
 void FlexGrid::OnCurrentCellChanged(int viewRow) {
@@ -206,34 +266,49 @@ void FlexGrid::OnCurrentCellChanged(int viewRow) {
     if (r == row_ || r >= Rows()) return;
     row_ = r;
     {
+        Mientras m(syncing_);
         const QSignalBlocker block(this);
         selectRow(viewRow);
     }
     emit SelChange();
 }
 
-void FlexGrid::Sync() {
-    syncing_ = true;
+void FlexGrid::Rebuild() {
+    Mientras m(syncing_);
     const QSignalBlocker block(this);
     clearSelection();
+    setRowCount(0);
     setColumnCount(cols_);
+    Heading();
     const int data = std::max(0, Rows() - fixedRows_);
     setRowCount(data);
+    for (int v = 0; v < data; ++v) FillViewRow(v);
+    for (int c = 0; c < cols_ && c < static_cast<int>(widths_.size()); ++c)
+        if (widths_[static_cast<size_t>(c)] >= 0) setColumnWidth(c, Twips(widths_[static_cast<size_t>(c)]));
+    ShowSelection();
+}
+
+void FlexGrid::Heading() {
     QStringList headings;
     for (int c = 0; c < cols_; ++c) headings << (fixedRows_ > 0 ? TextMatrix(0, c) : QString());
     setHorizontalHeaderLabels(headings);
     horizontalHeader()->setVisible(fixedRows_ > 0);
-    for (int r = 0; r < data; ++r)
-        for (int c = 0; c < cols_; ++c) setItem(r, c, new QTableWidgetItem(TextMatrix(r + fixedRows_, c)));
-    for (int c = 0; c < cols_ && c < static_cast<int>(widths_.size()); ++c)
-        if (widths_[static_cast<size_t>(c)] >= 0) setColumnWidth(c, Twips(widths_[static_cast<size_t>(c)]));
+}
+
+void FlexGrid::FillViewRow(int viewRow) {
+    for (int c = 0; c < cols_; ++c) setItem(viewRow, c, new QTableWidgetItem(TextMatrix(viewRow + fixedRows_, c)));
+}
+
+void FlexGrid::ShowSelection() {
+    Mientras m(syncing_);
+    const QSignalBlocker block(this);
     if (row_ >= fixedRows_ && row_ < Rows()) {
         setCurrentCell(row_ - fixedRows_, 0);
         selectRow(row_ - fixedRows_);
     } else {
+        clearSelection();
         setCurrentCell(-1, -1);
     }
-    syncing_ = false;
 }
 
 DTPicker::DTPicker(const QString& name, QWidget* parent) : QDateEdit(parent) {

@@ -61,7 +61,8 @@ signals:
 };
 
 // The grid of records. Row 0 is the heading once FixedRows is 1; data rows
-// are 1 to Rows - 1. Cells hold their text unchanged.
+// are 1 to Rows - 1. Cells hold their text unchanged. Selecting, adding and
+// removing one row touch that row alone, whatever the grid holds.
 class FlexGrid : public QTableWidget {
     Q_OBJECT
 public:
@@ -87,17 +88,31 @@ public:
     void ClickRow(int row);
 
 signals:
+    // A click anywhere in the grid: a data row (which it selects), the heading
+    // or the empty space below the rows (which keep the selected row).
     void Click();
     void SelChange();
 
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
-    void Sync();
-    void OnCellPressed(int viewRow);
+    // The whole view from the cells: only when the columns change.
+    void Rebuild();
+    // The heading row into the header, or no header.
+    void Heading();
+    // One data row of the view from its cells.
+    void FillViewRow(int viewRow);
+    // The view's current row and selection from Row.
+    void ShowSelection();
     void OnCurrentCellChanged(int viewRow);
     int fixedRows_ = 0;
     int cols_ = 2;
     int row_ = 0;
     bool syncing_ = false;
+    bool pressed_ = false;
     std::vector<QStringList> cells_;
     std::vector<int> widths_;
 };

@@ -2,6 +2,7 @@
 #include "platform/Conversion.h"
 #include "support/Prueba.h"
 
+#include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -84,6 +85,96 @@ TEST(Grid, RemoveItemMovesTheRowsBelowUp) {
     EXPECT_EQ(g.Rows(), 3);
     EXPECT_EQ(g.TextArray(2), "tres");
     EXPECT_EQ(g.item(1, 0)->text(), "tres");
+}
+
+// What the grid shows agrees with what it holds: one view row per data row
+// with the cells' texts, the heading row in the header, and the selected
+// row highlighted (none while Row is the heading).
+void ComparaVista(const FlexGrid& g, const char* paso) {
+    SCOPED_TRACE(paso);
+    ASSERT_EQ(g.rowCount(), g.Rows() - 1);
+    for (int c = 0; c < g.Cols(); ++c) EXPECT_EQ(g.horizontalHeaderItem(c)->text(), g.TextMatrix(0, c));
+    for (int r = 1; r < g.Rows(); ++r)
+        for (int c = 0; c < g.Cols(); ++c) {
+            ASSERT_NE(g.item(r - 1, c), nullptr) << r << "," << c;
+            EXPECT_EQ(g.item(r - 1, c)->text(), g.TextMatrix(r, c)) << r << "," << c;
+        }
+    const QModelIndexList sel = g.selectionModel()->selectedRows();
+    if (g.Row() >= 1) {
+        ASSERT_EQ(sel.size(), 1);
+        EXPECT_EQ(sel.first().row(), g.Row() - 1);
+    } else {
+        EXPECT_TRUE(sel.isEmpty());
+    }
+}
+
+TEST(Grid, ViewFollowsEveryChangeOfRowsAndSelection) {
+    FlexGrid g("fg");
+    Arma(g, {"A", "B"}, {});
+    ComparaVista(g, "set-up");
+    for (int i = 1; i <= 5; ++i) g.AddItem(QStringLiteral("a%1\tb%1").arg(i));
+    ComparaVista(g, "five rows added");
+    g.SetRow(3);
+    ComparaVista(g, "row 3 selected");
+    g.RemoveItem(2);  // above the selection: Row keeps its number
+    EXPECT_EQ(g.Row(), 3);
+    EXPECT_EQ(g.TextMatrix(3, 0), "a4");
+    ComparaVista(g, "row 2 removed");
+    g.SetRow(4);
+    g.RemoveItem(4);  // the selected last row: Row moves to the new last row
+    EXPECT_EQ(g.Row(), 3);
+    ComparaVista(g, "last row removed");
+    g.SetRows(6);  // growing adds empty rows
+    EXPECT_EQ(g.TextMatrix(5, 1), "");
+    ComparaVista(g, "grown to 6");
+    g.SetRows(2);
+    EXPECT_EQ(g.Row(), 1);
+    ComparaVista(g, "cut to 2");
+    g.SetRows(1);
+    EXPECT_EQ(g.Row(), 0);
+    ComparaVista(g, "cut to the heading");
+    g.AddItem("x\ty");
+    EXPECT_EQ(g.Row(), 0);
+    ComparaVista(g, "refilled");
+    g.SetCols(3);
+    EXPECT_EQ(g.TextMatrix(0, 1), "B");
+    EXPECT_EQ(g.TextMatrix(1, 2), "");
+    ComparaVista(g, "a third column");
+}
+
+TEST(Grid, ClickAnywhereRaisesClickAndOnlyADataRowSelects) {
+    FlexGrid g("fg");
+    Arma(g, {"A", "B"}, {1500, 1500});
+    g.resize(400, 300);
+    g.show();
+    QSignalSpy click(&g, &FlexGrid::Click), sel(&g, &FlexGrid::SelChange);
+    QWidget* heading = g.horizontalHeader()->viewport();
+    const QPoint enHeading(g.horizontalHeader()->sectionViewportPosition(0) + 10, heading->height() / 2);
+    const QPoint abajo(20, g.viewport()->height() - 5);
+
+    // The heading alone: a click is raised and no data row is selected.
+    QTest::mouseClick(heading, Qt::LeftButton, {}, enHeading);
+    EXPECT_EQ(click.count(), 1);
+    EXPECT_EQ(g.Row(), 0);
+
+    for (int i = 1; i <= 3; ++i) g.AddItem(QStringLiteral("a%1\tb%1").arg(i));
+    QTest::mouseClick(heading, Qt::LeftButton, {}, enHeading);
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, abajo);
+    EXPECT_EQ(click.count(), 3);
+    EXPECT_EQ(g.Row(), 0);
+    EXPECT_EQ(sel.count(), 0);
+
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.visualItemRect(g.item(2, 1)).center());
+    EXPECT_EQ(click.count(), 4);
+    EXPECT_EQ(sel.count(), 1);
+    EXPECT_EQ(g.Row(), 3);
+    // The heading and the space below the rows keep the selected row.
+    QTest::mouseClick(heading, Qt::LeftButton, {}, enHeading);
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, abajo);
+    EXPECT_EQ(click.count(), 6);
+    EXPECT_EQ(sel.count(), 1);
+    EXPECT_EQ(g.Row(), 3);
+    ComparaVista(g, "after the clicks");
 }
 
 TEST(Lists, SelectionEventRunsOnEveryChangeOfPosition) {
