@@ -6,7 +6,9 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Kuptol4"));
-    frmMain main;
+    // The start window shows first; the main window's controls are built
+    // while it is read.
+    frmMain main{frmMain::Diferido{}};
     if (!main.Form_Load()) return 1;
     main.showMaximized();
     return app.exec();

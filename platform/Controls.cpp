@@ -6,6 +6,9 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QtMath>
 
 namespace plat {
 
@@ -65,11 +68,23 @@ void TextBox::inputMethodEvent(QInputMethodEvent* event) {
 
 ComboBox::ComboBox(const QString& name, QWidget* parent) : QComboBox(parent) {
     setObjectName(name);
-    setEditable(false);
-    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    // The toolkit's own sizing by contents length builds the open list as
+    // soon as it is set; the size is computed below instead, the same way.
     setMinimumContentsLength(8);
     connect(this, &QComboBox::currentIndexChanged, this, [this](int) { emit Click(); });
 }
+
+QSize ComboBox::sizeHint() const {
+    const QFontMetrics fm = fontMetrics();
+    const QSize icono = iconSize();
+    const int alto = std::max(std::max(qCeil(QFontMetricsF(fm).height()), 14) + 2, icono.height() + 2);
+    const QSize contenido(minimumContentsLength() * fm.horizontalAdvance(u'X') + icono.width() + 4, alto);
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    return style()->sizeFromContents(QStyle::CT_ComboBox, &opt, contenido, this);
+}
+
+QSize ComboBox::minimumSizeHint() const { return sizeHint(); }
 
 void ComboBox::AddItem(const QString& item) {
     const int before = currentIndex();

@@ -42,11 +42,16 @@ private:
 
 // A drop-down list. Click runs on every change of the selected position, by
 // the user or by the program, none included, and not when the position set is
-// the one the list already holds. Adding items selects nothing.
+// the one the list already holds. Adding items selects nothing. Its width is
+// that of its minimum contents length (8 characters unless set otherwise) and
+// an icon, whatever it holds; the open list is built when it first opens.
 class ComboBox : public QComboBox {
     Q_OBJECT
 public:
     explicit ComboBox(const QString& name, QWidget* parent = nullptr);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
     void AddItem(const QString& item);
     void Clear();                       // empties the list, selects nothing, raises nothing

@@ -6,14 +6,40 @@
 #include "platform/Ui.h"
 
 #include <QDir>
+#include <QEvent>
+#include <QTimer>
+#include <functional>
+#include <utility>
 
 using plat::Error;
+
+namespace {
+// Runs an action once, as soon as a window has been painted for the first
+// time and its picture is on screen.
+class TrasPintar : public QObject {
+public:
+    TrasPintar(QWidget* ventana, std::function<void()> accion) : QObject(ventana), accion_(std::move(accion)) {
+        ventana->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && accion_) QTimer::singleShot(0, this, std::exchange(accion_, {}));
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> accion_;
+};
+}  // namespace
 
 bool frmMain::Form_Load() {
     {
         frmInicio inicio(this);
+        // The controls of this window are built while the start window is
+        // read, or as soon as it closes.
+        if (!armado_) new TrasPintar(&inicio, [this] { Arma(); });
         plat::ShowModal(&inicio);
     }
+    Arma();
     gEstadoFirma = 0;
     const QString archivo = QDir(plat::AppPath()).filePath(QStringLiteral("kuptol.mdb"));
     try {

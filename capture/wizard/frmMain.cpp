@@ -86,12 +86,13 @@ using comun::Boton;
 using comun::Caja;
 using comun::Encabeza;
 
-frmMain::frmMain(QWidget* parent) : QWidget(parent) {
+frmMain::frmMain(QWidget* parent) : frmMain(Diferido{}, parent) { Arma(); }
+
+frmMain::frmMain(Diferido, QWidget* parent) : QWidget(parent) {
     gInstancia = this;
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QString::fromUtf8(TituloPrincipal()));
     resize(plat::Twips(11880), plat::Twips(8580));
-    Arma();
 }
 
 frmMain::~frmMain() {
@@ -101,6 +102,8 @@ frmMain::~frmMain() {
 frmMain* frmMain::Instancia() { return gInstancia; }
 
 void frmMain::Arma() {
+    if (armado_) return;
+    armado_ = true;
     auto* layout = new QVBoxLayout(this);
 
     // The step frames share one cell of the grid, so that they lie at the same

@@ -15,6 +15,10 @@ class frmMain : public QWidget {
     Q_OBJECT
 public:
     explicit frmMain(QWidget* parent = nullptr);
+    // The program's own start: the controls are built by Form_Load once the
+    // start window is on screen, so that it shows without waiting for them.
+    struct Diferido {};
+    explicit frmMain(Diferido, QWidget* parent = nullptr);
     ~frmMain() override;
 
     // The one main window while it exists.
@@ -139,6 +143,8 @@ public:
     QPushButton* cmdSalir = nullptr;
 
 private:
+    // Whether the controls are built.
+    bool armado_ = false;
     // The layout, one helper per step, and the tab order across the window.
     void Arma();
     void ArmaPaso1(QWidget* cuerpo);

@@ -97,6 +97,38 @@ TEST_F(Arranque, StartWindowIsCentredOnTheScreenWithItsLabelInTwoLines) {
     ASSERT_TRUE(main_->Form_Load());
 }
 
+TEST_F(Arranque, ProgramStartShowsTheStartWindowBeforeBuildingTheMainWindow) {
+    AgenteGuardado();
+    // As the program starts: the window's controls come once the start
+    // window is on screen (painted), or when it closes before that.
+    for (bool pintada : {true, false}) {
+        SCOPED_TRACE(pintada);
+        main_ = std::make_unique<frmMain>(frmMain::Diferido{});
+        EXPECT_EQ(main_->txtPatente, nullptr);
+        Modal([this, pintada](QDialog* inicio) {
+            EXPECT_EQ(main_->fgAA, nullptr);
+            if (pintada) {
+                EXPECT_TRUE(QTest::qWaitForWindowExposed(inicio));
+                QTest::qWait(50);
+                EXPECT_NE(main_->fgAA, nullptr) << "not built while the start window shows";
+            }
+            Busca<QPushButton>(inicio, "cmdInicio")->click();
+        });
+        ASSERT_TRUE(main_->Form_Load());
+        ASSERT_NE(main_->txtPatente, nullptr);
+        EXPECT_EQ(main_->txtPatente->text(), "1234");
+        EXPECT_EQ(main_->fgAA->Rows(), 1);
+        EXPECT_EQ(main_->fgAA->TextMatrix(0, 4), "CURP");
+        EXPECT_GT(main_->cmbAAAduanaA->ListCount(), 0);
+        EXPECT_EQ(main_->Paso, 1);
+        EXPECT_TRUE(main_->frAA->isVisibleTo(main_.get()));
+        EXPECT_FALSE(main_->cmdAtras->isEnabled());
+        EXPECT_EQ(Busca<plat::TextBox>(main_.get(), "txtAACURP")->text(), "PELJ700101HDFRPN01");
+        main_.reset();
+        gBaseDatos.Close();
+    }
+}
+
 TEST_F(Arranque, MissingDatabaseIsToldAndTheProgramDoesNotGoOn) {
     QFile::remove(Ruta("kuptol.mdb"));
     EXPECT_FALSE(Arranca());

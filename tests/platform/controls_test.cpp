@@ -2,6 +2,9 @@
 #include "platform/Conversion.h"
 #include "support/Prueba.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QFrame>
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
@@ -198,6 +201,28 @@ TEST(Lists, SelectionEventRunsOnEveryChangeOfPosition) {
     EXPECT_EQ(c.ListCount(), 0);
     EXPECT_EQ(c.ListIndex(), -1);
     EXPECT_EQ(click.count(), 3);
+}
+
+TEST(Lists, SizedByTheirContentsLengthWithoutBuildingTheOpenList) {
+    // The toolkit's own computation of the same size, for comparison.
+    for (int caracteres : {8, 24}) {
+        SCOPED_TRACE(caracteres);
+        QComboBox referencia;
+        referencia.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        referencia.setMinimumContentsLength(caracteres);
+        ComboBox c("cmb");
+        c.setMinimumContentsLength(caracteres);
+        for (const char* s : {"uno", "una entrada mucho más larga que el ancho de la lista"}) {
+            c.AddItem(QString::fromUtf8(s));
+            referencia.addItem(QString::fromUtf8(s));
+        }
+        EXPECT_EQ(c.sizeHint(), referencia.sizeHint());
+        EXPECT_EQ(c.minimumSizeHint(), referencia.minimumSizeHint());
+        ASSERT_FALSE(referencia.findChildren<QFrame*>().isEmpty());  // what the check below would see
+        EXPECT_TRUE(c.findChildren<QFrame*>().isEmpty()) << "the open list was built";
+        // It still opens and offers every entry.
+        EXPECT_EQ(c.view()->model()->rowCount(), 2);
+    }
 }
 
 TEST(TextBoxes, KeyPressHandlerReplacesTypedCharactersOnly) {
