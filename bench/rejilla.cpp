@@ -40,22 +40,22 @@ int main(int argc, char** argv) {
     g.show();
     QApplication::processEvents();
 
-    std::vector<double> seleccion, borrado;
-    QElapsedTimer t;
-    for (int i = 0; i < reps; ++i) {
-        const int fila = 1 + (i * 7919) % (g.Rows() - 1);
-        t.start();
-        g.ClickRow(fila);
-        QApplication::processEvents();
-        seleccion.push_back(t.nsecsElapsed() / 1000.0);
-    }
-    for (int i = 0; i < reps; ++i) {
-        const int fila = 1 + (i * 7919) % (g.Rows() - 1);
-        t.start();
-        g.RemoveItem(fila);
-        QApplication::processEvents();
-        borrado.push_back(t.nsecsElapsed() / 1000.0);
-    }
-    std::printf("%.1f %.1f\n", Mediana(seleccion), Mediana(borrado));
+    // The median time of one operation on a row spread over the grid, with
+    // the repaint that follows it.
+    auto mide = [&g, reps](auto&& operacion) {
+        std::vector<double> tiempos;
+        QElapsedTimer t;
+        for (int i = 0; i < reps; ++i) {
+            const int fila = 1 + (i * 7919) % (g.Rows() - 1);
+            t.start();
+            operacion(fila);
+            QApplication::processEvents();
+            tiempos.push_back(t.nsecsElapsed() / 1000.0);
+        }
+        return Mediana(tiempos);
+    };
+    const double seleccion = mide([&g](int fila) { g.ClickRow(fila); });
+    const double borrado = mide([&g](int fila) { g.RemoveItem(fila); });
+    std::printf("%.1f %.1f\n", seleccion, borrado);
     return 0;
 }
