@@ -1,6 +1,7 @@
 // Cost of one row's selection and removal in a grid of N rows, shown and
 // painted as on a window: bench_rejilla N [repetitions]
-// Prints two medians in microseconds: "select delete".
+// Prints two medians in microseconds: "select delete"; a selection is a
+// click on a row or the program's write of Row, in turns.
 #include "platform/Controls.h"
 
 #include <QApplication>
@@ -48,14 +49,18 @@ int main(int argc, char** argv) {
         for (int i = 0; i < reps; ++i) {
             const int fila = 1 + (i * 7919) % (g.Rows() - 1);
             t.start();
-            operacion(fila);
+            operacion(fila, i);
             QApplication::processEvents();
             tiempos.push_back(t.nsecsElapsed() / 1000.0);
         }
         return Mediana(tiempos);
     };
-    const double seleccion = mide([&g](int fila) { g.ClickRow(fila); });
-    const double borrado = mide([&g](int fila) { g.RemoveItem(fila); });
+    // Selection by the user's click and by the program's write, in turns.
+    const double seleccion = mide([&g](int fila, int i) {
+        if (i % 2) g.SetRow(fila);
+        else g.ClickRow(fila);
+    });
+    const double borrado = mide([&g](int fila, int) { g.RemoveItem(fila); });
     std::printf("%.1f %.1f\n", seleccion, borrado);
     return 0;
 }
