@@ -8,25 +8,32 @@
 #include <QDir>
 #include <QEvent>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 #include <utility>
 
 using plat::Error;
 
 namespace {
-// Runs an action once, as soon as a window has been painted for the first
-// time and its picture is on screen.
+// Runs an action once, shortly after a window was first painted while exposed:
+// the event loop hands the window and its picture to the display only when it
+// has nothing left to do, so the action waits for that instead of delaying it.
 class TrasPintar : public QObject {
 public:
-    TrasPintar(QWidget* ventana, std::function<void()> accion) : QObject(ventana), accion_(std::move(accion)) {
+    TrasPintar(QWidget* ventana, std::function<void()> accion)
+        : QObject(ventana), ventana_(ventana), accion_(std::move(accion)) {
         ventana->installEventFilter(this);
     }
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && accion_) QTimer::singleShot(0, this, std::exchange(accion_, {}));
+        if (event->type() == QEvent::Paint && accion_ && ventana_->windowHandle() &&
+            ventana_->windowHandle()->isExposed())
+            QTimer::singleShot(kPausaMs, this, std::exchange(accion_, {}));
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    static constexpr int kPausaMs = 30;
+    QWidget* ventana_;
     std::function<void()> accion_;
 };
 }  // namespace

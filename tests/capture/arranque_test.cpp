@@ -109,8 +109,8 @@ TEST_F(Arranque, ProgramStartShowsTheStartWindowBeforeBuildingTheMainWindow) {
             EXPECT_EQ(main_->fgAA, nullptr);
             if (pintada) {
                 EXPECT_TRUE(QTest::qWaitForWindowExposed(inicio));
-                QTest::qWait(50);
-                EXPECT_NE(main_->fgAA, nullptr) << "not built while the start window shows";
+                EXPECT_TRUE(QTest::qWaitFor([this] { return main_->fgAA != nullptr; }, 5000))
+                    << "not built while the start window shows";
             }
             Busca<QPushButton>(inicio, "cmdInicio")->click();
         });
