@@ -1,6 +1,7 @@
 // Starts a program on the X display and watches its windows:
 //   sonda PROGRAM [windows]
-// Times from the start of the process to the mapping of its first window.
+// Times from the start of the process to the mapping of its first window (or
+// of the frame a window manager puts around it).
 // With windows = 2 it then presses Return in that window (the start window's
 // "Continuar") and waits for the next window, the main one. Half a second
 // after the last window appeared it reads the peak memory of the process and
@@ -54,6 +55,30 @@ Window EsperaMapa(Display* d, Window excepto, double hasta) {
         pollfd p{ConnectionNumber(d), POLLIN, 0};
         poll(&p, 1, static_cast<int>(falta) + 1);
     }
+}
+
+// The program's own window inside what was mapped: a window manager maps a
+// frame of its own around it.
+Window Cliente(Display* d, Window w) {
+    const Atom estado = XInternAtom(d, "WM_STATE", True);
+    if (estado == None) return w;
+    Atom tipo;
+    int formato;
+    unsigned long n, resto;
+    unsigned char* datos = nullptr;
+    if (XGetWindowProperty(d, w, estado, 0, 0, False, AnyPropertyType, &tipo, &formato, &n, &resto, &datos) ==
+            Success &&
+        datos)
+        XFree(datos);
+    if (tipo != None) return w;
+    Window raiz, padre, *hijos = nullptr;
+    unsigned int cuantos = 0;
+    Window encontrada = 0;
+    if (XQueryTree(d, w, &raiz, &padre, &hijos, &cuantos)) {
+        for (unsigned int i = 0; i < cuantos && !encontrada; ++i) encontrada = Cliente(d, hijos[i]);
+        if (hijos) XFree(hijos);
+    }
+    return encontrada;
 }
 
 void Tecla(Display* d, Window w, KeySym sym) {
@@ -112,7 +137,8 @@ int main(int argc, char** argv) {
         const Window anterior = w;
         const double pausa = Ahora() + 200;
         while (Ahora() < pausa) EsperaMapa(d, anterior, pausa);
-        Tecla(d, anterior, XK_Return);
+        const Window cliente = Cliente(d, anterior);
+        Tecla(d, cliente ? cliente : anterior, XK_Return);
         w = EsperaMapa(d, anterior, Ahora() + 20000);
     }
     if (!w) {

@@ -10,7 +10,9 @@
 #     (Kuptol4: after "&Continuar") against Desnudo's with its label shown;
 #   - grid: one row's selection and one row's removal (each with the repaint
 #     that follows) in a grid of 10,000 rows against one of 1,000.
-# Without a DISPLAY it starts its own Xvfb; both programs run on the same one.
+# Without a DISPLAY it starts its own Xvfb with a window manager (openbox), so
+# that the main window is maximized as on a desktop; both programs run on the
+# same display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 pares="${1:-15}"
@@ -19,6 +21,7 @@ bash scripts/install-deps.sh
 faltan=()
 command -v Xvfb > /dev/null || faltan+=(xvfb)
 command -v sqlite3 > /dev/null || faltan+=(sqlite3)
+command -v openbox > /dev/null || faltan+=(openbox)
 if [ ${#faltan[@]} -gt 0 ]; then
   SUDO=""
   [ "$(id -u)" -ne 0 ] && SUDO="sudo"
@@ -32,7 +35,9 @@ cmake --build "$dir" -j 4 --target Kuptol4 Desnudo sonda bench_rejilla kuptol_db
 
 trabajo="$(mktemp -d)"
 xvfb_pid=""
+wm_pid=""
 limpia() {
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2> /dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null
   rm -rf "$trabajo"
 }
@@ -43,6 +48,9 @@ if [ -z "${DISPLAY:-}" ]; then
   Xvfb "$pantalla" -screen 0 1280x1024x24 -nolisten tcp > /dev/null 2>&1 &
   xvfb_pid=$!
   export DISPLAY=$pantalla
+  sleep 1
+  openbox > /dev/null 2>&1 &
+  wm_pid=$!
   sleep 1
 fi
 export QT_QPA_PLATFORM=xcb
