@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSaveFile>
 
 namespace plat {
 
@@ -61,9 +62,22 @@ void Shell(const QString& program, Ventana /*style*/, bool wait) {
     p.waitForFinished(-1);
 }
 
-ArchivoSalida::ArchivoSalida(const QString& path) : path_(path) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+namespace {
+// Gathered lines go to a temporary file in pieces of about this size.
+constexpr qsizetype kPieza = 1 << 20;
+}  // namespace
+
+ArchivoSalida::ArchivoSalida(const QString& path, Escritura modo) : path_(path) {
+    bool abierto;
+    if (modo == Escritura::Completa) {
+        completa_ = std::make_unique<QSaveFile>(path);
+        abierto = completa_->open(QIODevice::WriteOnly);
+    } else {
+        QFile f(path);
+        abierto = f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    }
+    if (!abierto) {
+        completa_.reset();
         if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
             throw Error(ErrPathNotFound, QStringLiteral("No se encontró la ruta de acceso"));
         throw Error(ErrPathFileAccess, QStringLiteral("Error de acceso a la ruta o archivo"));
@@ -71,7 +85,9 @@ ArchivoSalida::ArchivoSalida(const QString& path) : path_(path) {
 }
 
 ArchivoSalida::~ArchivoSalida() {
-    if (open_) {
+    // A complete-or-nothing file that was never closed is dropped whole.
+    if (completa_) completa_->cancelWriting();
+    if (open_ && !completa_) {
         try {
             Close();
         } catch (const Error&) {
@@ -82,11 +98,27 @@ ArchivoSalida::~ArchivoSalida() {
 void ArchivoSalida::PrintLine(const QString& line) {
     data_.append(ToAnsi(line));
     data_.append("\r\n");
+    if (completa_ && data_.size() >= kPieza) Vacia();
+}
+
+void ArchivoSalida::Vacia() {
+    if (completa_->write(data_) != data_.size()) {
+        completa_->cancelWriting();
+        throw Error(ErrPathFileAccess, QStringLiteral("Error de acceso a la ruta o archivo"));
+    }
+    data_.clear();
 }
 
 void ArchivoSalida::Close() {
     if (!open_) return;
     open_ = false;
+    if (completa_) {
+        Vacia();
+        const bool puesto = completa_->commit();
+        completa_.reset();
+        if (!puesto) throw Error(ErrPathFileAccess, QStringLiteral("Error de acceso a la ruta o archivo"));
+        return;
+    }
     QFile f(path_);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(data_) != data_.size())
         throw Error(ErrPathFileAccess, QStringLiteral("Error de acceso a la ruta o archivo"));

@@ -5,6 +5,9 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <memory>
+
+class QSaveFile;
 
 namespace plat {
 
@@ -22,17 +25,26 @@ enum class Ventana { NormalConFoco, MinimizadaConFoco };
 // folder. With wait, returns when it has ended. Throws 53 when it cannot start.
 void Shell(const QString& program, Ventana style, bool wait = false);
 
+// How a written file reaches its name. Completa writes under a temporary
+// name beside it and puts the file in place only when Close succeeds: until
+// then an earlier file of that name stays as it was, and a file never closed
+// (a failure on the way) leaves nothing behind.
+enum class Escritura { Directa, Completa };
+
 // A text file written in Windows-1252, each line ended by CR LF.
 class ArchivoSalida {
 public:
-    explicit ArchivoSalida(const QString& path);   // creates or replaces; throws
+    // Creates or replaces; throws.
+    explicit ArchivoSalida(const QString& path, Escritura modo = Escritura::Directa);
     ~ArchivoSalida();
     void PrintLine(const QString& line);
     void Close();                                  // throws when the data could not be written
 private:
+    void Vacia();                                  // hands what is gathered to the temporary file
     QString path_;
     QByteArray data_;
     bool open_ = true;
+    std::unique_ptr<QSaveFile> completa_;
 };
 
 // A text file read in Windows-1252, by lines or by items.

@@ -3,7 +3,8 @@
 # with sudo available). Does nothing when everything is already there.
 set -euo pipefail
 
-PACKAGES=(cmake g++ make qt6-base-dev libgl-dev libsqlite3-dev libgtest-dev fontconfig fonts-dejavu-core)
+PACKAGES=(cmake g++ make qt6-base-dev libgl-dev libsqlite3-dev libgtest-dev libssl-dev openssl sqlite3 fontconfig
+          fonts-dejavu-core)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

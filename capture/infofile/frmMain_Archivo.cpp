@@ -1,4 +1,58 @@
-// The information file.
+// The information file: the question, the key dialog, the writing, the pause
+// and the signing.
+#include "capture/Edicion.h"
+#include "capture/infofile/ArchivoInformacion.h"
+#include "capture/infofile/FirmaLib.h"
+#include "capture/infofile/frmKey.h"
+#include "capture/startup/Globales.h"
 #include "capture/wizard/frmMain.h"
+#include "platform/Sistema.h"
+#include "platform/Ui.h"
 
-int frmMain::Genera_archivo() { return 0; }
+#include <QCoreApplication>
+#include <QDir>
+#include <QThread>
+
+namespace {
+
+// The pause between the written file and the signing: a few turns of the
+// event loop so that the windows repaint, then a short wait. Edition 3.0
+// signs at once.
+constexpr int kPausaFirmaMs = kEdicion30 ? 0 : 200;
+
+void PausaAntesDeFirmar() {
+    if (kPausaFirmaMs == 0) return;
+    for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
+    QThread::msleep(kPausaFirmaMs);
+}
+
+}  // namespace
+
+int frmMain::Genera_archivo() {
+    if (plat::MsgBox(QStringLiteral("¿DESEA GENERAR EL ARCHIVO DE INFORMACION? PARA ESTA OPERACION DEBE USAR EL "
+                                    "ARCHIVO LLAVE DEL AGENTE ADUANAL. "),
+                     plat::Botones::AceptarCancelar, plat::Icono::Exclamacion,
+                     QStringLiteral("Mensaje")) != plat::Respuesta::Aceptar)
+        return 0;
+
+    gRespLlave.clear();
+    {
+        frmKey llave(this);
+        plat::ShowModal(&llave);
+    }
+    if (gRespLlave == QLatin1String("C")) return 0;
+
+    const QString envio = QDir(plat::AppPath()).filePath(QStringLiteral("ENVIO"));
+    QString Archivo = QDir(envio).filePath(gPatente + QStringLiteral(".txt"));
+    try {
+        if (!plat::FolderExists(envio)) plat::MkDir(envio);
+        ArchivoInformacion::Escribe(Archivo, gPatente, envio, [this] { return Hay_Hist_Mandatarios(); });
+    } catch (const plat::Error& e) {
+        plat::MuestraError(e);
+        return 0;
+    }
+
+    PausaAntesDeFirmar();
+    if (!FirmaLib::Firma_archivo(Archivo, gArchivoLlave, gContrasena)) return 0;
+    return gEstadoFirma == 0 ? 1 : 0;
+}

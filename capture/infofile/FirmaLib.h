@@ -1,0 +1,58 @@
+#pragma once
+// The binding to the signing library melvix32: the signer table it reads and
+// writes, its two functions, and Firma_archivo, which hands it the finished
+// information file and tells the user its answer.
+#include <QString>
+#include <cstdint>
+
+namespace FirmaLib {
+
+// One signer: three fixed-width fields of UTF-16 code units, back to back.
+struct Firmante {
+    char16_t Curp[19];
+    char16_t ArchivoLlave[256];
+    char16_t Contrasena[256];
+};
+static_assert(sizeof(Firmante) == 1062, "a signer record is 1062 bytes");
+
+// The one-dimensional array descriptor through which the library reaches the
+// table: dimensions, features, element size, locks, the data and, for the one
+// dimension, its count of elements and lower bound.
+struct Limite {
+    uint32_t cElements;
+    int32_t lLbound;
+};
+struct Descriptor {
+    uint16_t cDims;
+    uint16_t fFeatures;
+    uint32_t cbElements;
+    uint32_t cLocks;
+    void* pvData;
+    Limite rgsabound[1];
+};
+
+constexpr int kFirmantes = 5;
+
+// The signer table of the run: NUL characters at start-up, never cleared
+// between two signings.
+Firmante* gFirmantes();
+
+// The library's two functions: the file's path in the ANSI code page, in a
+// buffer the library may write into, and the table through its descriptor.
+using Funcion = int32_t (*)(char* path, Descriptor** table);
+
+// The library's name as the loader looks it up: by default the bare file name,
+// found beside the program. The tests point it at their own libraries.
+QString& Biblioteca();
+
+// Forgets the loaded library and empties the table, as at start-up (tests).
+void Reinicia();
+
+// The answer of GeneraFirmaDigital: 0 signed, 1 no file to sign, 2 no valid
+// key file, 3 wrong password; any other leaves everything as it was. Shows the
+// message of the answer and sets gEstadoFirma. A library that cannot be loaded
+// or lacks a function shows the standard failure message, changes nothing and
+// answers false.
+bool Firma_archivo(QString& Archivo, QString& ArchivoLlave, QString& Contrasena);
+
+}  // namespace FirmaLib
