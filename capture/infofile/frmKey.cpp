@@ -23,6 +23,7 @@ frmKey::frmKey(QWidget* parent) : QDialog(parent) {
     txtPassword = new plat::TextBox(QStringLiteral("txtPassword"), this);
     txtPassword->setEchoMode(QLineEdit::Password);
     txtPassword->setAttribute(Qt::WA_InputMethodEnabled, false);
+    txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
     Label2 = new QLabel(QStringLiteral("Contraseña:"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);

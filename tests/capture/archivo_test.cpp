@@ -1,0 +1,252 @@
+// The information file: its records byte for byte in each edition, the
+// requirement copies, and what happens when the user declines or the writing
+// fails.
+#include "Archivo.h"
+
+#include "capture/Edicion.h"
+#include "platform/Conversion.h"
+
+#include <QRegularExpression>
+
+using namespace prueba;
+
+namespace {
+
+const char* const kSufijo = kEdicion == 40 ? "40" : kEdicion == 35 ? "35" : "30";
+
+QByteArray Esperado(const QString& nombre) {
+    return Contenido(QStringLiteral(KUPTOL_SOURCE_DIR "/tests/capture/esperados/") + nombre + "_" + kSufijo + ".txt");
+}
+
+class Archivo : public ConArchivo {
+protected:
+    // Requirement files of the mandataries of types 1, 2 and 3.
+    QString Req(const QString& rfc) { return Ruta("req/" + rfc + ".REQ"); }
+    void Requerimientos() {
+        QDir().mkpath(Ruta("req"));
+        for (const char* rfc : {"AAAA800101AB1", "CCCC820303EF3"}) Guarda(Req(rfc), QByteArray("REQ ") + rfc);
+    }
+
+    void Mandatario(const QString& curp, const QString& rfc, const QString& nombre, const QString& paterno,
+                    const QString& materno, int mandato, int acreditacion, int operando) {
+        Db().Execute("insert into Mandatarios (CURP, RFC, Nombre, ApPaterno, ApMaterno, Mandato, Requerimiento, "
+                     "Acreditacion, Operando) values (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                     {curp, rfc, nombre, paterno, materno, mandato, Req(rfc), acreditacion, operando});
+    }
+    void MandatarioTipo2() {
+        Mandatario("BBBB810202HDFZTN02", "BBBB810202CD2", QString::fromUtf8("BETO"), QString::fromUtf8("DÍAZ"),
+                   QString::fromUtf8("NUÑEZ"), 2, 1, 0);
+    }
+
+    // A full agent: two addresses, a mandatary of each type with addresses,
+    // offices and a declaration, two past representatives with a period and
+    // a period of a mandatary with another agent.
+    void AgenteCompleto() {
+        IniciaAgente();
+        Requerimientos();
+        if (!kEdicion30) Db().Execute("update AA set Aduana1 = 16, NoAduanasAut = 1");
+        const QVariant nulo;
+        Db().Execute("insert into Domicilios_AA values (1, '09', 15, ?, '10', ?, 'CENTRO', '06000', '5550001', "
+                     "'5550002')",
+                     {QString::fromUtf8("AV. MÉXICO 5"), nulo});
+        Db().Execute("insert into Domicilios_AA values (2, '14', 39, ?, '3', 'B', 'OBLATOS', '44100', '5550003', ?)",
+                     {QString::fromUtf8("CALLE PIÑA"), nulo});
+        Mandatario("AAAA800101MDFZTN01", "AAAA800101AB1", "ANA", "RUIZ", "SOTO", 1, 0, 1);
+        MandatarioTipo2();
+        Mandatario("CCCC820303MDFZTN03", "CCCC820303EF3", "CARLA", "LUNA", "MAR", 3, 0, 2);
+        Db().Execute("insert into Domicilios_MM values ('AAAA800101MDFZTN01', '09', 15, 'CALLE 1', '1', ?, 'COL', "
+                     "'06000', '1', '2', 1)",
+                     {nulo});
+        Db().Execute("insert into Domicilios_MM values ('BBBB810202HDFZTN02', '14', 39, 'CALLE 2', '2', 'A', "
+                     "'COL2', '44100', '3', ?, 2)",
+                     {nulo});
+        Db().Execute("insert into Aduanas_MM values ('AAAA800101MDFZTN01', 20)");
+        Db().Execute("insert into Aduanas_MM values ('AAAA800101MDFZTN01', 16)");
+        Db().Execute("insert into Pedimentos_MM values ('AAAA800101MDFZTN01', 20, '0001234', ?)",
+                     {plat::Fecha("15/12/2000")});
+        Db().Execute("insert into Historico_AA values ('EEEE700101AB1', 'EEEE700101HDFRPN05', 'ELENA', 'GOMEZ', "
+                     "'RIOS')");
+        Db().Execute("insert into Historico_AA values ('FFFF700101CD2', 'FFFF700101CD2', 'FELIPE', 'ORTIZ', ?)",
+                     {nulo});
+        Db().Execute("insert into Periodos_H_AA values ('EEEE700101HDFRPN05', 20, ?, ?)",
+                     {plat::Fecha("01/02/1995"), plat::Fecha("31/12/1999")});
+        Db().Execute("insert into Periodos_H_MM values ('BBBB810202HDFZTN02', 16, 15, ?, ?)",
+                     {plat::Fecha("01/03/2001"), plat::Fecha("15/01/2004")});
+    }
+
+    // Runs the step to its end with the answer-0 library; the file is signed
+    // by a library that adds nothing, so what is left is the body.
+    void GeneraFirmado() {
+        Llave();
+        EXPECT_EQ(Genera(), 1);
+        ASSERT_EQ(Mostrados().size(), 2u) << Textos().join(" | ").toStdString();
+        EXPECT_TRUE(Mostrados()[1].text.startsWith("Se genero el archivo "));
+    }
+
+    void EsFallaEstandar(const plat::test::Mensaje& m, int numero) {
+        EXPECT_TRUE(m.text.startsWith(QStringLiteral(" %1 ").arg(numero))) << m.text.toStdString();
+        EXPECT_EQ(m.title, "Mensaje");
+        EXPECT_EQ(m.icon, plat::Icono::Informacion);
+    }
+};
+
+// ------------------------------------------------------------ the format
+
+TEST_F(Archivo, EmptyDatabaseGivesHeaderVersionMandatariesFillerAndClosing) {
+    ASSERT_TRUE(Arranca());
+    gPatente = "1234";
+    M()->txtPatente->setText("1234");
+    estado().shown.clear();
+    GeneraFirmado();
+    EXPECT_EQ(Contenido(Info()), Esperado("vacio"));
+    EXPECT_EQ(Envio(), QStringList{"1234.txt"});
+}
+
+TEST_F(Archivo, FullAgentWithHistoryBlockByteForByte) {
+    AgenteCompleto();
+    GeneraFirmado();
+    EXPECT_EQ(Contenido(Info()), Esperado("completo"));
+    // Types 1 and 3 get their requirement file beside it; type 2 does not.
+    EXPECT_EQ(Envio(), (QStringList{"1234.txt", "AAAA800101AB1.REQ", "CCCC820303EF3.REQ"}));
+    EXPECT_EQ(Contenido(Ruta("ENVIO/AAAA800101AB1.REQ")), "REQ AAAA800101AB1");
+}
+
+TEST_F(Archivo, HistoryBlockWithEmptyTablesWritesItsTwoFillers) {
+    IniciaAgente();
+    MandatarioTipo2();
+    GeneraFirmado();
+    EXPECT_EQ(Contenido(Info()), Esperado("rellenos"));
+}
+
+TEST_F(Archivo, WithoutAType2MandataryNoHistoryLineIsWritten) {
+    AgenteCompleto();
+    Db().Execute("delete from Mandatarios where Mandato = 2");
+    GeneraFirmado();
+    // The full file without the type-2 mandatary's record and the history block.
+    QList<QByteArray> esperadas = Esperado("completo").split('\n');
+    esperadas.erase(std::remove_if(esperadas.begin(), esperadas.end(),
+                                   [](const QByteArray& l) {
+                                       return l.startsWith("Historico_AA|") || l.startsWith("Periodos_H_") ||
+                                              l.contains("|BBBB810202CD2|");
+                                   }),
+                    esperadas.end());
+    EXPECT_EQ(Contenido(Info()), esperadas.join('\n'));
+    EXPECT_TRUE(Contenido(Info()).contains("Pedimentos_MM|1234|AAAA800101MDFZTN01|20|0001234|2000-12-15\r\n"
+                                           "800|1111111|1|\r\n"));
+}
+
+// A "|" or a line end inside a stored text would add fields or records to the
+// authority's file: they are written as blanks, and every other row is
+// written as it is.
+TEST_F(Archivo, SeparatorsInsideStoredTextsKeepTheRecordsWhole) {
+    AgenteCompleto();
+    Db().Execute("update Domicilios_AA set Calle = 'CALLE 5|B', Colonia = ? where Tipo_Dom = 2",
+                 {QStringLiteral("OBLA\r\nTOS")});
+    Db().Execute("update Mandatarios set Nombre = 'ANA|MARIA' where Mandato = 1");
+    Db().Execute("update Historico_AA set ApMaterno = ? where RFC = 'EEEE700101AB1'", {QStringLiteral("RI\nOS")});
+    GeneraFirmado();
+
+    QList<QByteArray> esperadas = Esperado("completo").split('\n');
+    for (QByteArray& l : esperadas) {
+        if (l.startsWith("Domicilios_AA|1234|2|")) l = "Domicilios_AA|1234|2|14|39|CALLE 5 B|3|B|OBLA  TOS|44100|5550003|\r";
+        if (l.startsWith("Mandatarios|1234|AAAA")) l.replace("|ANA|", "|ANA MARIA|");
+        if (l.startsWith("Historico_AA|1234|EEEE")) l.replace("|RIOS", "|RI OS");
+    }
+    EXPECT_EQ(Contenido(Info()), esperadas.join('\n'));
+}
+
+// ------------------------------------------------------------ the steps
+
+TEST_F(Archivo, DecliningTheQuestionWritesNothing) {
+    IniciaAgente();
+    Responde(plat::Respuesta::Cancelar);
+    EXPECT_EQ(M()->Genera_archivo(), 0);
+    ASSERT_EQ(Mostrados().size(), 1u);
+    const auto& m = Mostrados()[0];
+    EXPECT_EQ(m.text, "¿DESEA GENERAR EL ARCHIVO DE INFORMACION? PARA ESTA OPERACION DEBE USAR EL ARCHIVO LLAVE "
+                      "DEL AGENTE ADUANAL. ");
+    EXPECT_EQ(m.title, "Mensaje");
+    EXPECT_EQ(m.icon, plat::Icono::Exclamacion);
+    EXPECT_EQ(m.buttons, plat::Botones::AceptarCancelar);
+    EXPECT_EQ(estado().modalShown, std::vector<QString>{"frmInicio"});
+    EXPECT_FALSE(QFileInfo::exists(Ruta("ENVIO")));
+}
+
+TEST_F(Archivo, CancellingTheKeyDialogWritesNothing) {
+    IniciaAgente();
+    Modal([](QDialog* d) { Clic(Busca<QPushButton>(d, "cmdCancelar")); });
+    EXPECT_EQ(Genera(), 0);
+    EXPECT_EQ(gRespLlave, "C");
+    EXPECT_EQ(Mostrados().size(), 1u);
+    EXPECT_FALSE(QFileInfo::exists(Ruta("ENVIO")));
+}
+
+TEST_F(Archivo, RunningTwiceReplacesTheFileAndOverwritesTheCopies) {
+    AgenteCompleto();
+    QDir().mkpath(Ruta("ENVIO"));
+    Guarda(Info(), QByteArray(5000, 'x'));
+    Guarda(Ruta("ENVIO/AAAA800101AB1.REQ"), "OLD");
+    GeneraFirmado();
+    EXPECT_EQ(Contenido(Info()), Esperado("completo"));
+    EXPECT_EQ(Contenido(Ruta("ENVIO/AAAA800101AB1.REQ")), "REQ AAAA800101AB1");
+
+    Guarda(Req("AAAA800101AB1"), "REQ NUEVO");
+    Db().Execute("delete from Historico_AA where RFC = 'FFFF700101CD2'");
+    estado().shown.clear();
+    GeneraFirmado();
+    EXPECT_EQ(Contenido(Ruta("ENVIO/AAAA800101AB1.REQ")), "REQ NUEVO");
+    EXPECT_FALSE(Contenido(Info()).contains("FELIPE"));
+    EXPECT_EQ(Envio(), (QStringList{"1234.txt", "AAAA800101AB1.REQ", "CCCC820303EF3.REQ"}));
+}
+
+// The file is written under a temporary name and put in place when complete:
+// a failure on the way leaves the earlier file as it was, or none at all.
+TEST_F(Archivo, AMovedRequirementFileStopsTheStepAndKeepsTheEarlierFile) {
+    AgenteCompleto();
+    QFile::remove(Req("CCCC820303EF3"));
+    for (const bool anterior : {false, true}) {
+        SCOPED_TRACE(anterior ? "with an earlier file" : "without an earlier file");
+        QDir(Ruta("ENVIO")).removeRecursively();
+        if (anterior) {
+            QDir().mkpath(Ruta("ENVIO"));
+            Guarda(Info(), "501|1234|ANTERIOR\r\n");
+        }
+        estado().shown.clear();
+        FirmaLib::Biblioteca() = Falsa("firma_graba");
+        Llave();
+        EXPECT_EQ(Genera(), 0);
+        ASSERT_EQ(Mostrados().size(), 2u) << Textos().join(" | ").toStdString();
+        EsFallaEstandar(Mostrados()[1], plat::ErrFileNotFound);
+        // Nothing was signed.
+        EXPECT_FALSE(Cargada(Falsa("firma_graba")));
+        if (anterior) {
+            EXPECT_EQ(Contenido(Info()), "501|1234|ANTERIOR\r\n");
+        }
+        // The copy made before the failure stays; no other file is left.
+        EXPECT_EQ(Envio(), anterior ? QStringList({"1234.txt", "AAAA800101AB1.REQ"})
+                                    : QStringList({"AAAA800101AB1.REQ"}));
+    }
+}
+
+TEST_F(Archivo, AMandataryOfType1WithoutARequirementFileStopsTheStep) {
+    IniciaAgente();
+    Db().Execute("insert into Mandatarios (CURP, RFC, Nombre, Mandato, Requerimiento, Acreditacion, Operando) "
+                 "values ('AAAA800101MDFZTN01', 'AAAA800101AB1', 'ANA', 1, '', 0, 2)");
+    Llave();
+    EXPECT_EQ(Genera(), 0);
+    ASSERT_EQ(Mostrados().size(), 2u);
+    EsFallaEstandar(Mostrados()[1], plat::ErrFileNotFound);
+    EXPECT_TRUE(Envio().isEmpty());
+}
+
+TEST_F(Archivo, AnEnvioThatCannotBeMadeStopsTheStep) {
+    IniciaAgente();
+    Guarda(Ruta("ENVIO"), "no es una carpeta");
+    Llave();
+    EXPECT_EQ(Genera(), 0);
+    ASSERT_EQ(Mostrados().size(), 2u);
+    EsFallaEstandar(Mostrados()[1], plat::ErrPathFileAccess);
+    EXPECT_EQ(Contenido(Ruta("ENVIO")), "no es una carpeta");
+}
+
+}  // namespace
