@@ -1,0 +1,324 @@
+// The signing: each answer of the signing library as the user sees it, the
+// signer table the library receives, the real library's signature verified
+// with the openssl command line, and a whole capture ending in a signed file.
+#include "Archivo.h"
+#include "Asistente.h"
+#include "Grabacion.h"
+
+#include "capture/Ajustes.h"
+#include "platform/Conversion.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace prueba;
+
+namespace {
+
+const QString kFirmado =
+    "Se genero el archivo %1/ENVIO/1234.txt correctamente y se agrego Firma Digital, no olvide enviarlo y los "
+    "requerimientos manualmente a %2";
+
+// Runs a shell command line; answers its output, fails the test on an error.
+QString Sh(const QString& linea, const QString& carpeta) {
+    QProcess p;
+    p.setWorkingDirectory(carpeta);
+    p.start("bash", {"-c", "set -euo pipefail; " + linea});
+    p.waitForFinished(60000);
+    const QString salida = QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError());
+    EXPECT_EQ(p.exitCode(), 0) << linea.toStdString() << "\n" << salida.toStdString();
+    return salida;
+}
+
+// A key pair of the agent: the key file as agents get it (encrypted PKCS#8 in
+// DER) and the public key in PEM.
+void Llaves(const QString& carpeta, const QString& llave, const QString& contrasena) {
+    Sh("openssl genpkey -algorithm RSA -pkeyopt rsa_keygen_bits:2048 -out priv.pem 2>/dev/null && "
+       "openssl pkcs8 -topk8 -v2 aes-256-cbc -in priv.pem -outform DER -passout 'pass:" + contrasena + "' -out '" +
+           llave + "' && openssl pkey -in priv.pem -pubout -out agente.pub.pem && rm priv.pem",
+       carpeta);
+}
+
+// The verification the README gives, on a copy of the signed file.
+void Verifica(const QString& archivo, const QString& carpeta) {
+    const QString salida =
+        Sh("f='" + archivo + "'\n"
+           "tail -n 1 \"$f\" | cut -d'|' -f2 | tr -d '\\r\\n' | openssl base64 -d -A > firma.bin\n"
+           "head -n -1 \"$f\" > cuerpo.txt\n"
+           "openssl dgst -sha256 -verify agente.pub.pem -signature firma.bin cuerpo.txt",
+           carpeta);
+    EXPECT_TRUE(salida.contains("Verified OK")) << salida.toStdString();
+}
+
+class Firma : public ConArchivo {
+protected:
+    const Grabacion* Grabadas(int& n) {
+        void* h = dlopen(QFile::encodeName(Falsa("firma_graba")).constData(), RTLD_NOW | RTLD_NOLOAD);
+        EXPECT_NE(h, nullptr);
+        if (!h) return nullptr;
+        auto f = reinterpret_cast<const Grabacion* (*)(int*)>(dlsym(h, "Grabaciones"));
+        dlclose(h);
+        return f(&n);
+    }
+};
+
+// One UTF-16 field as the table holds it.
+std::u16string Campo(const Grabacion& g, int registro, int inicio, int ancho) {
+    const auto* p = reinterpret_cast<const char16_t*>(g.tabla + registro * 1062) + inicio;
+    return std::u16string(p, p + ancho);
+}
+std::u16string Lleno(const QString& valor) {
+    std::u16string out(reinterpret_cast<const char16_t*>(valor.utf16()), valor.size());
+    out += u'\0';
+    out.resize(256, u' ');
+    return out;
+}
+constexpr int kLlave = 19;
+constexpr int kContrasena = 19 + 256;
+
+// ------------------------------------------------------------ the answers
+
+TEST_F(Firma, EachAnswerOfTheLibrary) {
+    struct Caso {
+        const char* biblioteca;
+        int antes;
+        const char* mensaje;   // empty: nothing shown
+        plat::Icono icono;
+        int despues;
+        int respuesta;
+    };
+    const QString correo = ajustes().buzonAutoridad;
+    const Caso casos[] = {
+        {"firma_0", 1, "*", plat::Icono::Informacion, 0, 1},
+        {"firma_1", 1, "No se encontró el archivo a firmar digitalmente", plat::Icono::Exclamacion, 0, 1},
+        {"firma_2", 0, "No se encontró la llave privada (*.key) o el archivo no es válido", plat::Icono::Exclamacion,
+         1, 0},
+        {"firma_3", 0, "Error en la contraseña", plat::Icono::Exclamacion, 1, 0},
+        {"firma_7", 0, "", plat::Icono::Ninguno, 0, 1},
+        {"firma_7", 1, "", plat::Icono::Ninguno, 1, 0},
+    };
+    IniciaAgente();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.biblioteca) + " from " + std::to_string(c.antes));
+        FirmaLib::Reinicia();
+        FirmaLib::Biblioteca() = Falsa(c.biblioteca);
+        gEstadoFirma = c.antes;
+        estado().shown.clear();
+        Llave();
+        EXPECT_EQ(Genera(), c.respuesta);
+        EXPECT_EQ(gEstadoFirma, c.despues);
+        const QString esperado = QString::fromUtf8(c.mensaje) == "*" ? kFirmado.arg(Carpeta(), correo)
+                                                                      : QString::fromUtf8(c.mensaje);
+        if (esperado.isEmpty()) {
+            EXPECT_EQ(Mostrados().size(), 1u) << Textos().join(" | ").toStdString();
+            continue;
+        }
+        ASSERT_EQ(Mostrados().size(), 2u) << Textos().join(" | ").toStdString();
+        EXPECT_EQ(Mostrados()[1].text, esperado);
+        EXPECT_EQ(Mostrados()[1].title, "Mensaje");
+        EXPECT_EQ(Mostrados()[1].icon, c.icono);
+        EXPECT_EQ(Mostrados()[1].buttons, plat::Botones::Aceptar);
+        // The file stays, whatever the answer.
+        EXPECT_TRUE(QFile::exists(Info()));
+    }
+}
+
+TEST_F(Firma, ALibraryThatCannotBeUsedShowsTheStandardFailure) {
+    IniciaAgente();
+    Guarda(Ruta("librota.so"), "esto no es una biblioteca");
+    const QString casos[] = {Ruta("librota.so"), Ruta("libnoexiste.so"), Falsa("firma_sin_genera")};
+    for (const QString& biblioteca : casos) {
+        SCOPED_TRACE(biblioteca.toStdString());
+        FirmaLib::Reinicia();
+        FirmaLib::Biblioteca() = biblioteca;
+        estado().shown.clear();
+        gEstadoFirma = 0;
+        Llave();
+        EXPECT_EQ(Genera(), 0);
+        EXPECT_EQ(gEstadoFirma, 0);
+        ASSERT_EQ(Mostrados().size(), 2u);
+        const bool sinFuncion = biblioteca.contains("sin_genera");
+        EXPECT_TRUE(Mostrados()[1].text.startsWith(sinFuncion ? " 453 " : " 48 ")) << Mostrados()[1].text.toStdString();
+        if (sinFuncion) {
+            EXPECT_TRUE(Mostrados()[1].text.contains("GeneraFirmaDigital"));
+        }
+        EXPECT_EQ(Mostrados()[1].title, "Mensaje");
+        EXPECT_EQ(Mostrados()[1].icon, plat::Icono::Informacion);
+        EXPECT_TRUE(QFile::exists(Info()));
+    }
+}
+
+// ------------------------------------------------------------ the table
+
+TEST_F(Firma, TheLibraryReceivesThePathAndTheSignerTable) {
+    IniciaAgente();
+    FirmaLib::Biblioteca() = Falsa("firma_graba");
+    const QByteArray ruta = plat::ToAnsi(Info());
+
+    // First signing: the key dialog closed with its close box, nothing
+    // accepted before.
+    CierraLlave();
+    EXPECT_EQ(Genera(), 1);
+    int n = 0;
+    const Grabacion* g = Grabadas(n);
+    ASSERT_EQ(n, 2);
+    EXPECT_STREQ(g[0].funcion, "BuscaCurps");
+    EXPECT_EQ(QByteArray(g[0].path), ruta);
+    EXPECT_EQ(g[0].cDims, 1);
+    EXPECT_EQ(g[0].cbElements, 1062u);
+    EXPECT_EQ(g[0].cElements, 5u);
+    EXPECT_EQ(g[0].lLbound, 0);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(g[0].tabla), sizeof g[0].tabla),
+              QByteArray(5 * 1062, '\0'));
+    // What the library wrote into the path is what the second function gets.
+    EXPECT_STREQ(g[1].funcion, "GeneraFirmaDigital");
+    EXPECT_EQ(QByteArray(g[1].path), ruta.chopped(1) + "X");
+    EXPECT_EQ(Campo(g[1], 0, kLlave, 256), Lleno(""));
+    EXPECT_EQ(Campo(g[1], 0, kContrasena, 256), Lleno(""));
+    for (int i = 1; i < 5; ++i) {
+        EXPECT_EQ(Campo(g[1], i, kLlave, 256), Lleno("c:\\llave.key"));
+        EXPECT_EQ(Campo(g[1], i, kContrasena, 256), Lleno(ajustes().contrasenaFirma));
+        EXPECT_EQ(ajustes().contrasenaFirma, "mintaclo");
+    }
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(Campo(g[1], i, 0, 19), std::u16string(19, u'\0'));
+
+    // Second signing in the run: the table as the first signing and the
+    // library left it; a password longer than its field is cut, with no NUL.
+    const QString larga = QString(260, u'k');
+    Llave("/llaves/PELJ700101AB1.key", larga);
+    estado().shown.clear();
+    EXPECT_EQ(Genera(), 1);
+    g = Grabadas(n);
+    ASSERT_EQ(n, 4);
+    std::vector<unsigned char> dejada(g[1].tabla, g[1].tabla + sizeof g[1].tabla);
+    const char16_t marca[] = u"MARCA";
+    std::memcpy(dejada.data() + 2 * 1062, marca, 10);   // what the library wrote at its first call
+    EXPECT_EQ(std::vector<unsigned char>(g[2].tabla, g[2].tabla + sizeof g[2].tabla), dejada);
+    EXPECT_EQ(Campo(g[3], 0, kLlave, 256), Lleno("/llaves/PELJ700101AB1.key"));
+    EXPECT_EQ(Campo(g[3], 0, kContrasena, 256), std::u16string(256, u'k'));
+    EXPECT_EQ(Campo(g[3], 2, 0, 5), u"MARCA");
+
+    // Third: the close box again keeps the key and password last accepted.
+    CierraLlave();
+    estado().shown.clear();
+    EXPECT_EQ(Genera(), 1);
+    g = Grabadas(n);
+    ASSERT_EQ(n, 6);
+    EXPECT_EQ(Campo(g[5], 0, kLlave, 256), Lleno("/llaves/PELJ700101AB1.key"));
+    EXPECT_EQ(Campo(g[5], 0, kContrasena, 256), std::u16string(256, u'k'));
+}
+
+// ------------------------------------------------------------ the real library
+
+class FirmaReal : public Asistente {
+protected:
+    void SetUp() override {
+        Asistente::SetUp();
+        FirmaLib::Reinicia();
+        ASSERT_EQ(FirmaLib::Biblioteca(), "libmelvix32.so");
+    }
+    void TearDown() override {
+        Asistente::TearDown();
+        FirmaLib::Reinicia();
+    }
+};
+
+TEST_F(FirmaReal, AnswersOfTheShippedLibrary) {
+    Llaves(Carpeta(), "PELJ700101AB1.key", "secreto");
+    Sh("openssl genpkey -algorithm RSA -pkeyopt rsa_keygen_bits:2048 -outform DER -out clara.key 2>/dev/null", Carpeta());
+    Guarda(Ruta("datos.txt"), "501|1234|1111111||||||||1234\r\n800|1111111|1|\r\n");
+    struct Caso {
+        QString archivo, llave, contrasena;
+        QString mensaje;
+        int estado;
+    };
+    const Caso casos[] = {
+        {"datos.txt", "PELJ700101AB1.key", QString::fromUtf8("secreto"), "Se genero", 0},
+        {"datos.txt", "PELJ700101AB1.key", "otra", QString::fromUtf8("Error en la contraseña"), 1},
+        {"datos.txt", "PELJ700101AB1.key", "", QString::fromUtf8("Error en la contraseña"), 1},
+        {"datos.txt", "noexiste.key", "secreto",
+         QString::fromUtf8("No se encontró la llave privada (*.key) o el archivo no es válido"), 1},
+        {"datos.txt", "clara.key", "secreto",
+         QString::fromUtf8("No se encontró la llave privada (*.key) o el archivo no es válido"), 1},
+        {"datos.txt", "agente.pub.pem", "secreto",
+         QString::fromUtf8("No se encontró la llave privada (*.key) o el archivo no es válido"), 1},
+        {"noexiste.txt", "PELJ700101AB1.key", "secreto",
+         QString::fromUtf8("No se encontró el archivo a firmar digitalmente"), 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE((c.archivo + " " + c.llave + " " + c.contrasena).toStdString());
+        estado().shown.clear();
+        gEstadoFirma = 1 - c.estado;
+        QString archivo = Ruta(c.archivo), llave = Ruta(c.llave), contrasena = c.contrasena;
+        EXPECT_TRUE(FirmaLib::Firma_archivo(archivo, llave, contrasena));
+        ASSERT_EQ(Mostrados().size(), 1u);
+        EXPECT_TRUE(Mostrados()[0].text.startsWith(c.mensaje)) << Mostrados()[0].text.toStdString();
+        EXPECT_EQ(gEstadoFirma, c.estado);
+    }
+    // Signed once, by the first case.
+    Verifica(Ruta("datos.txt"), Carpeta());
+    EXPECT_EQ(Contenido(Ruta("cuerpo.txt")), "501|1234|1111111||||||||1234\r\n800|1111111|1|\r\n");
+}
+
+// A whole capture, typed into the wizard, ends in a signed file whose body is
+// the format and whose signature openssl verifies; the wizard is over.
+TEST_F(FirmaReal, AFullCaptureEndsInASignedFile) {
+    Inicia();
+    Llaves(Carpeta(), "PELJ700101AB1.key", "secreto");
+    QDir().mkpath(Ruta("req"));
+    Guarda(Ruta("req/AAAA800101AB1.REQ"), "REQ");
+    Paso1("0");
+    Siguiente();
+    ASSERT_EQ(Caption(), "Finaliza");
+    Mandatario("AAAA800101MDFZTN01", 1);
+    Db().Execute("update Mandatarios set Requerimiento = ?", {Ruta("req/AAAA800101AB1.REQ")});
+
+    Responde(plat::Respuesta::Aceptar);
+    Modal([this](QDialog* d) {
+        EligeArchivo(Ruta("PELJ700101AB1.key"));
+        Clic(Busca<QPushButton>(d, "cmdBuscar"));
+        Teclea(Busca<QWidget>(d, "txtPassword"), "secreto");
+        Clic(Busca<QPushButton>(d, "cmdAceptar"));
+    });
+    Siguiente();
+    ASSERT_EQ(Mostrados().size(), 2u) << Textos().join(" | ").toStdString();
+    EXPECT_EQ(Mostrados()[1].text, kFirmado.arg(Carpeta(), ajustes().buzonAutoridad));
+    EXPECT_EQ(gEstadoFirma, 0);
+    EXPECT_FALSE(M()->cmdSiguiente->isEnabled());
+    EXPECT_FALSE(M()->cmdAtras->isEnabled());
+
+    Verifica(Ruta("ENVIO/1234.txt"), Carpeta());
+    const QString version = kEdicion == 40 ? "Paq_Version|KUPTOL|4\r\n"
+                            : kEdicion == 35 ? "Paq_Version|KUPTOL|3.5.0\r\n"
+                                             : "";
+    const QString aa = kEdicion30 ? "AA|1234|JUAN|PEREZ|LOPEZ|PELJ700101AB1|PELJ700101HDFRPN01|20\r\n"
+                                  : "AA|1234|JUAN|PEREZ|LOPEZ|PELJ700101AB1|PELJ700101HDFRPN01|20||||0\r\n";
+    QString domicilios = "Domicilios_AA|1234|1|09|15|AV JUAREZ 10|10||CENTRO|06000|5551234567|5551234568\r\n"
+                         "Domicilios_AA|1234|2|14|39|CALLE 5 DE MAYO|10||CENTRO|06000|5551234567|5551234568\r\n";
+    if (!kEdicion30)
+        domicilios += "Domicilios_AA|1234|3|09|15|AEROPUERTO|10||CENTRO|06000|5551234567|5551234568\r\n";
+    const QString esperado = "501|1234|1111111||||||||1234\r\n" + version + aa + domicilios +
+                             "Mandatarios|1234|AAAA800101MDFZTN01|AAAA800101MDF|ANA|RUIZ|SOTO|1|1|1\r\n"
+                             "Domicilios_MM|1234|AAAA800101MDFZTN01|09|15|C|1||COL|06000|1|2|1\r\n"
+                             "Domicilios_MM|1234|AAAA800101MDFZTN01|09|15|C|1||COL|06000|1|2|2\r\n"
+                             "Aduanas_MM|1234|AAAA800101MDFZTN01|20\r\n"
+                             "800|1111111|1|\r\n";
+    EXPECT_EQ(Contenido(Ruta("cuerpo.txt")), plat::ToAnsi(esperado));
+    EXPECT_EQ(Contenido(Ruta("ENVIO/AAAA800101AB1.REQ")), "REQ");
+
+    // The password is nowhere on disk.
+    const QString hallado = Sh("grep -rl --binary-files=text secreto . | grep -v '\\.key$' || true", Carpeta());
+    EXPECT_TRUE(hallado.trimmed().isEmpty()) << hallado.toStdString();
+}
+
+// The program looks for the library beside itself, wherever bin/ is copied.
+TEST(Biblioteca, TheProgramFindsTheLibraryBesideItself) {
+    QProcess p;
+    p.start("readelf", {"-d", QStringLiteral(KUPTOL_BIN_DIR "/Kuptol4")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString salida = QString::fromLocal8Bit(p.readAllStandardOutput());
+    EXPECT_TRUE(salida.contains("(RUNPATH)") && salida.contains("[$ORIGIN]")) << salida.toStdString();
+    EXPECT_TRUE(QFile::exists(QStringLiteral(KUPTOL_BIN_DIR "/libmelvix32.so")));
+}
+
+}  // namespace
