@@ -279,6 +279,40 @@ Recordset Database::OpenRecordset(const QString& sql, const QVariantList& params
     return rs;
 }
 
+Fila::Tipo Fila::TipoDe(int position) const {
+    if (position < 0 || position >= columnas_)
+        throw Error(ErrItemNotFound, QStringLiteral("Elemento no encontrado en esta colección."));
+    switch (sqlite3_column_type(st_, position)) {
+    case SQLITE_NULL:
+        return Tipo::Nulo;
+    case SQLITE_INTEGER:
+        return Tipo::Entero;
+    case SQLITE_FLOAT:
+        return Tipo::Real;
+    default:
+        return Tipo::Texto;
+    }
+}
+
+qlonglong Fila::Entero(int position) const { return sqlite3_column_int64(st_, position); }
+
+double Fila::Real(int position) const { return sqlite3_column_double(st_, position); }
+
+QByteArrayView Fila::Utf8(int position) const {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st_, position));
+    return QByteArrayView(text, sqlite3_column_bytes(st_, position));
+}
+
+void Database::Recorre(const QString& sql, const std::function<void(const Fila&)>& cadaFila,
+                       const QVariantList& params) {
+    Stmt s;
+    Prepare(s, sql, params);
+    const Fila fila(s.st, sqlite3_column_count(s.st));
+    int rc;
+    while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) cadaFila(fila);
+    if (rc != SQLITE_DONE) Fail(rc);
+}
+
 void Database::Execute(const QString& sql, const QVariantList& params, bool /*failOnError*/) {
     Stmt s;
     Prepare(s, sql, params);

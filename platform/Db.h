@@ -6,7 +6,9 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <QByteArrayView>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -46,6 +48,27 @@ private:
     bool open_ = false;
 };
 
+// One row of a query, read in place by Database::Recorre: fields by position
+// from 0, as the engine holds them, with no value made of them. Valid only
+// during the call that hands it over.
+class Fila {
+public:
+    enum class Tipo { Nulo, Entero, Real, Texto };
+    int FieldCount() const { return columnas_; }
+    // The kind of value at a position; throws 3265 outside the columns.
+    Tipo TipoDe(int position) const;
+    qlonglong Entero(int position) const;
+    double Real(int position) const;
+    // The stored text in UTF-8 (a number's text form for a number).
+    QByteArrayView Utf8(int position) const;
+
+private:
+    friend class Database;
+    Fila(sqlite3_stmt* st, int columnas) : st_(st), columnas_(columnas) {}
+    sqlite3_stmt* st_;
+    int columnas_;
+};
+
 class Database {
 public:
     Database() = default;
@@ -61,6 +84,12 @@ public:
 
     // Runs a query; values are bound to the "?" markers in order.
     Recordset OpenRecordset(const QString& sql, const QVariantList& params = {});
+
+    // Runs a query and hands its rows one at a time, in the order in which
+    // OpenRecordset would hold them, keeping none: for readers that go once
+    // through many rows.
+    void Recorre(const QString& sql, const std::function<void(const Fila&)>& cadaFila,
+                 const QVariantList& params = {});
 
     // Runs a statement. Every statement is applied whole or not at all; with
     // failOnError a failure is reported (thrown), without it the failure of

@@ -95,8 +95,10 @@ ArchivoSalida::~ArchivoSalida() {
     }
 }
 
-void ArchivoSalida::PrintLine(const QString& line) {
-    data_.append(ToAnsi(line));
+void ArchivoSalida::PrintLine(const QString& line) { PrintLineAnsi(ToAnsi(line)); }
+
+void ArchivoSalida::PrintLineAnsi(QByteArrayView line) {
+    data_.append(line);
     data_.append("\r\n");
     if (completa_ && data_.size() >= kPieza) Vacia();
 }

@@ -3,6 +3,7 @@
 #include "Error.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -38,6 +39,8 @@ public:
     explicit ArchivoSalida(const QString& path, Escritura modo = Escritura::Directa);
     ~ArchivoSalida();
     void PrintLine(const QString& line);
+    // A line already in the code page.
+    void PrintLineAnsi(QByteArrayView line);
     void Close();                                  // throws when the data could not be written
 private:
     void Vacia();                                  // hands what is gathered to the temporary file

@@ -40,61 +40,74 @@ QString NoAplica(int n) {
     return out.join(u'|');
 }
 
-// A stored text goes in unchanged, except the characters that would end its
-// field or its line in the authority's reader: "|", CR and LF become blanks.
-void Texto(QString& linea, const QString& texto) {
+// A stored text goes in unchanged, in the code page, except the characters
+// that would end its field or its line in the authority's reader: "|", CR and
+// LF become blanks.
+void Texto(QByteArray& linea, QByteArrayView utf8) {
     const qsizetype inicio = linea.size();
-    linea += texto;
+    bool ascii = true;
+    for (char c : utf8) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (ascii) linea.append(utf8);
+    else linea.append(plat::ToAnsi(QString::fromUtf8(utf8)));
     for (qsizetype i = inicio; i < linea.size(); ++i) {
-        const QChar c = linea.at(i);
-        if (c == u'|' || c == u'\r' || c == u'\n') linea[i] = u' ';
+        const char c = linea.at(i);
+        if (c == '|' || c == '\r' || c == '\n') linea[i] = ' ';
     }
 }
 
-void Valor(QString& linea, const QVariant& v, Forma forma) {
-    if (v.isNull()) return;
-    switch (v.typeId()) {
-    case QMetaType::LongLong:
-        linea += QString::number(v.toLongLong());
+// "yyyy-mm-dd", the form in which the engine keeps a date.
+bool EsFechaIso(QByteArrayView t) {
+    if (t.size() != 10 || t[4] != '-' || t[7] != '-') return false;
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (t[i] < '0' || t[i] > '9') return false;
+    return true;
+}
+
+void Valor(QByteArray& linea, const plat::Fila& fila, int posicion, Forma forma) {
+    switch (fila.TipoDe(posicion)) {
+    case plat::Fila::Tipo::Nulo:
         return;
-    case QMetaType::Double: {
-        const double d = v.toDouble();
-        if (d == static_cast<double>(static_cast<qlonglong>(d))) linea += QString::number(static_cast<qlonglong>(d));
-        else linea += QString::number(d, 'g', 15);
+    case plat::Fila::Tipo::Entero:
+        linea.append(QByteArray::number(fila.Entero(posicion)));
+        return;
+    case plat::Fila::Tipo::Real: {
+        const double d = fila.Real(posicion);
+        if (d == static_cast<double>(static_cast<qlonglong>(d))) linea.append(QByteArray::number(static_cast<qlonglong>(d)));
+        else linea.append(QByteArray::number(d, 'g', 15));
         return;
     }
-    case QMetaType::QDate:
-        if (forma == Forma::Fecha) {
-            linea += plat::FormatoAMD(v.toDate());
+    case plat::Fila::Tipo::Texto:
+        break;
+    }
+    const QByteArrayView texto = fila.Utf8(posicion);
+    if (forma == Forma::Fecha && !EsFechaIso(texto)) {
+        const QDate d = plat::CDate(QString::fromUtf8(texto));
+        if (d.isValid()) {
+            linea.append(plat::FormatoAMD(d).toLatin1());
             return;
         }
-        break;
-    default:
-        break;
     }
-    Texto(linea, v.toString());
+    Texto(linea, texto);
 }
 
 // Writes one record per row of the table, or its filler when it has none.
 // `despues` runs right after each row's record.
-void EscribeGrupo(plat::ArchivoSalida& archivo, const Grupo& g, const QString& patente,
-                  const std::function<void(const plat::Recordset&)>& despues = {}) {
-    gRegistros = gBaseDatos.OpenRecordset(QStringLiteral("select * from ") + g.tabla);
-    if (gRegistros.EOF_()) {
-        if (!g.relleno.isEmpty()) archivo.PrintLine(g.tabla + u'|' + patente + u'|' + g.relleno);
-        return;
-    }
-    const QString inicio = g.tabla + u'|' + patente;
-    QString linea;
-    for (; !gRegistros.EOF_(); gRegistros.MoveNext()) {
+void EscribeGrupo(plat::ArchivoSalida& archivo, const Grupo& g, const QByteArray& patente,
+                  const std::function<void(const plat::Fila&)>& despues = {}) {
+    const QByteArray inicio = g.tabla.toLatin1() + '|' + patente;
+    QByteArray linea;
+    bool alguna = false;
+    gBaseDatos.Recorre(QStringLiteral("select * from ") + g.tabla, [&](const plat::Fila& fila) {
+        alguna = true;
         linea = inicio;
         for (const Campo& c : g.campos) {
-            linea += u'|';
-            Valor(linea, gRegistros.Fields(c.posicion), c.forma);
+            linea.append('|');
+            Valor(linea, fila, c.posicion, c.forma);
         }
-        archivo.PrintLine(linea);
-        if (despues) despues(gRegistros);
-    }
+        archivo.PrintLineAnsi(linea);
+        if (despues) despues(fila);
+    });
+    if (!alguna && !g.relleno.isEmpty()) archivo.PrintLineAnsi(inicio + '|' + g.relleno.toLatin1());
 }
 
 // Mandatarios: mandate type and requirement file.
@@ -125,23 +138,23 @@ void Escribe(const QString& ruta, const QString& patente, const QString& envio,
     };
 
     // The requirement file of a mandatary of type 1 or 3 goes beside the file.
-    auto copiaRequerimiento = [&envio](const plat::Recordset& rs) {
-        const QVariant mandato = rs.Fields(kMandato);
-        if (mandato.isNull()) return;
-        const qlonglong tipo = mandato.toLongLong();
-        if (tipo == 1 || tipo == 3) plat::CopyFile(rs.Fields(kRequerimiento).toString(), envio);
+    auto copiaRequerimiento = [&envio](const plat::Fila& fila) {
+        if (fila.TipoDe(kMandato) == plat::Fila::Tipo::Nulo) return;
+        const qlonglong tipo = fila.Entero(kMandato);
+        if (tipo == 1 || tipo == 3) plat::CopyFile(QString::fromUtf8(fila.Utf8(kRequerimiento)), envio);
     };
 
+    const QByteArray p = plat::ToAnsi(patente);
     plat::ArchivoSalida archivo(ruta, plat::Escritura::Completa);
     archivo.PrintLine(QStringLiteral("501|") + patente + QStringLiteral("|1111111||||||||") + patente);
     if (kEdicion == 40) archivo.PrintLine(QStringLiteral("Paq_Version|KUPTOL|4"));
     else if (kEdicion == 35) archivo.PrintLine(QStringLiteral("Paq_Version|KUPTOL|3.5.0"));
     for (const Grupo& g : grupos)
-        EscribeGrupo(archivo, g, patente,
+        EscribeGrupo(archivo, g, p,
                      g.tabla == QLatin1String("Mandatarios") ? copiaRequerimiento
-                                                             : std::function<void(const plat::Recordset&)>());
+                                                             : std::function<void(const plat::Fila&)>());
     if (hayHistorico() == 1)
-        for (const Grupo& g : historico) EscribeGrupo(archivo, g, patente);
+        for (const Grupo& g : historico) EscribeGrupo(archivo, g, p);
     archivo.PrintLine(QStringLiteral("800|1111111|1|"));
     archivo.Close();
 }
