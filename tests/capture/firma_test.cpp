@@ -88,6 +88,8 @@ TEST_F(Firma, EachAnswerOfTheLibrary) {
         int respuesta;
     };
     const QString correo = ajustes().buzonAutoridad;
+    // The defaults of the build settings: edition 3.0 has its own mailbox.
+    EXPECT_EQ(correo, kEdicion30 ? "kuptol3@aduanas.example.org" : "kuptol@aduanas.example.org");
     const Caso casos[] = {
         {"firma_0", 1, "*", plat::Icono::Informacion, 0, 1},
         {"firma_1", 1, "No se encontró el archivo a firmar digitalmente", plat::Icono::Exclamacion, 0, 1},
@@ -178,8 +180,8 @@ TEST_F(Firma, TheLibraryReceivesThePathAndTheSignerTable) {
     for (int i = 1; i < 5; ++i) {
         EXPECT_EQ(Campo(g[1], i, kLlave, 256), Lleno("c:\\llave.key"));
         EXPECT_EQ(Campo(g[1], i, kContrasena, 256), Lleno(ajustes().contrasenaFirma));
-        EXPECT_EQ(ajustes().contrasenaFirma, "mintaclo");
     }
+    EXPECT_EQ(ajustes().contrasenaFirma, "mintaclo");
     for (int i = 0; i < 5; ++i) EXPECT_EQ(Campo(g[1], i, 0, 19), std::u16string(19, u'\0'));
 
     // Second signing in the run: the table as the first signing and the
