@@ -275,14 +275,26 @@ TEST_F(FirmaReal, AFullCaptureEndsInASignedFile) {
     Mandatario("AAAA800101MDFZTN01", 1);
     Db().Execute("update Mandatarios set Requerimiento = ?", {Ruta("req/AAAA800101AB1.REQ")});
 
-    Responde(plat::Respuesta::Aceptar);
-    Modal([this](QDialog* d) {
-        EligeArchivo(Ruta("PELJ700101AB1.key"));
-        Clic(Busca<QPushButton>(d, "cmdBuscar"));
-        Teclea(Busca<QWidget>(d, "txtPassword"), "secreto");
-        Clic(Busca<QPushButton>(d, "cmdAceptar"));
-    });
-    Siguiente();
+    auto finaliza = [this](const QString& contrasena) {
+        Responde(plat::Respuesta::Aceptar);
+        Modal([this, contrasena](QDialog* d) {
+            EligeArchivo(Ruta("PELJ700101AB1.key"));
+            Clic(Busca<QPushButton>(d, "cmdBuscar"));
+            Teclea(Busca<QWidget>(d, "txtPassword"), contrasena);
+            Clic(Busca<QPushButton>(d, "cmdAceptar"));
+        });
+        estado().shown.clear();
+        Siguiente();
+    };
+    // A wrong password: the wizard stays on its last step to try again.
+    finaliza("otra");
+    ASSERT_EQ(Mostrados().size(), 2u) << Textos().join(" | ").toStdString();
+    EXPECT_EQ(Mostrados()[1].text, QString::fromUtf8("Error en la contraseña"));
+    EXPECT_EQ(gEstadoFirma, 1);
+    EXPECT_TRUE(M()->cmdSiguiente->isEnabled());
+    EXPECT_TRUE(M()->cmdAtras->isEnabled());
+
+    finaliza("secreto");
     ASSERT_EQ(Mostrados().size(), 2u) << Textos().join(" | ").toStdString();
     EXPECT_EQ(Mostrados()[1].text, kFirmado.arg(Carpeta(), ajustes().buzonAutoridad));
     EXPECT_EQ(gEstadoFirma, 0);

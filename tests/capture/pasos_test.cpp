@@ -30,12 +30,14 @@ protected:
             Db().Execute("insert into Domicilios_AA values (?, '14', 39, 'VIEJA', '1', '', 'COL', '44100', '1', '2')",
                          {tipo});
     }
-    // The last step's press: the information file may ask first; declining
-    // leaves the wizard where it is.
+    // The last step's press: the information file asks first; declining
+    // leaves the wizard where it is. The question is put aside.
     void FinalizaSinArchivo() {
         Responde(plat::Respuesta::Cancelar);
         Siguiente();
-        estado().answers.clear();
+        ASSERT_FALSE(Mostrados().empty());
+        EXPECT_TRUE(Mostrados().back().text.startsWith(QString::fromUtf8("¿DESEA GENERAR EL ARCHIVO")));
+        estado().shown.pop_back();
     }
     void EsPaso(int paso, const QString& caption, bool atras) {
         EXPECT_EQ(M()->Paso, paso);
