@@ -56,9 +56,12 @@ std::string DesdeAnsi(const char* ansi) {
     return out;
 }
 
-// A field's value: up to its NUL, or the whole field when it has none.
+// A field's value: up to its NUL, or the whole field when it has none. The
+// room is taken at once, so that a password leaves no copy behind in memory
+// given back while it grows.
 std::string Campo(const uint16_t* campo) {
     std::string out;
+    out.reserve(4 * kAncho + 1);
     for (int i = 0; i < kAncho && campo[i] != 0; ++i) {
         char32_t c = campo[i];
         if (c >= 0xD800 && c < 0xDC00 && i + 1 < kAncho && campo[i + 1] >= 0xDC00 && campo[i + 1] < 0xE000) {
