@@ -261,4 +261,25 @@ TEST_F(Motor, PlainTextDatesCompareAsDates) {
     EXPECT_EQ(cuenta("1", {}), 1);
 }
 
+TEST_F(Motor, RowsReadInPlaceComeInOrderWithTheirKinds) {
+    db.Execute("insert into Aduanas_MM values ('A', 20)");
+    db.Execute("insert into Aduanas_MM values (?, ?)", {QVariant(), 16.0});
+    db.Execute("insert into Pedimentos_MM values ('B', 7, ?, ?)", {QString::fromUtf8("Ñ|1"), Fecha("15/01/2004")});
+    QStringList vistas;
+    db.Recorre("select * from Aduanas_MM", [&](const Fila& f) {
+        EXPECT_EQ(f.FieldCount(), 2);
+        vistas << (f.TipoDe(0) == Fila::Tipo::Nulo ? QStringLiteral("~") : QString::fromUtf8(f.Utf8(0)));
+        EXPECT_EQ(f.TipoDe(1), Fila::Tipo::Entero);
+        vistas << QString::number(f.Entero(1));
+        EXPECT_EQ(Numero([&] { f.TipoDe(2); }), ErrItemNotFound);
+    });
+    EXPECT_EQ(vistas, QStringList({"A", "20", "~", "16"}));
+    db.Recorre("select * from Pedimentos_MM where NoAduana = ?", [&](const Fila& f) {
+        EXPECT_EQ(f.TipoDe(2), Fila::Tipo::Texto);
+        EXPECT_EQ(QString::fromUtf8(f.Utf8(2)), QString::fromUtf8("Ñ|1"));
+        EXPECT_EQ(f.Utf8(3), "2004-01-15");
+    }, {7});
+    EXPECT_EQ(Numero([&] { db.Recorre("select * from NoExiste", [](const Fila&) {}); }), ErrTableNotFound);
+}
+
 }  // namespace
