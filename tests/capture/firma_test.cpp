@@ -123,6 +123,19 @@ TEST_F(Firma, EachAnswerOfTheLibrary) {
         // The file stays, whatever the answer.
         EXPECT_TRUE(QFile::exists(Info()));
     }
+
+    // The message names the file by the patente box; the file is named by
+    // the stored patente.
+    FirmaLib::Reinicia();
+    FirmaLib::Biblioteca() = Falsa("firma_0");
+    M()->txtPatente->setText("0099");
+    QFile::remove(Info());
+    estado().shown.clear();
+    Llave();
+    EXPECT_EQ(Genera(), 1);
+    ASSERT_EQ(Mostrados().size(), 2u);
+    EXPECT_EQ(Mostrados()[1].text, kFirmado.arg(Carpeta(), correo).replace("1234.txt", "0099.txt"));
+    EXPECT_TRUE(QFile::exists(Info()));
 }
 
 TEST_F(Firma, ALibraryThatCannotBeUsedShowsTheStandardFailure) {
