@@ -307,9 +307,10 @@ void Database::Recorre(const QString& sql, const std::function<void(const Fila&)
                        const QVariantList& params) {
     Stmt s;
     Prepare(s, sql, params);
+    // As in OpenRecordset, the columns are counted after the first step.
+    int rc = sqlite3_step(s.st);
     const Fila fila(s.st, sqlite3_column_count(s.st));
-    int rc;
-    while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) cadaFila(fila);
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(s.st)) cadaFila(fila);
     if (rc != SQLITE_DONE) Fail(rc);
 }
 
