@@ -108,7 +108,7 @@ void ArchivoSalida::Vacia() {
         completa_->cancelWriting();
         throw Error(ErrPathFileAccess, QStringLiteral("Error de acceso a la ruta o archivo"));
     }
-    data_.clear();
+    data_.resize(0);   // keeps its room for the next piece
 }
 
 void ArchivoSalida::Close() {

@@ -6,7 +6,9 @@
 #include "platform/Sistema.h"
 
 #include <QDate>
+#include <charconv>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 namespace ArchivoInformacion {
@@ -43,14 +45,18 @@ QString NoAplica(int n) {
 // A stored text goes in unchanged, in the code page, except the characters
 // that would end its field or its line in the authority's reader: "|", CR and
 // LF become blanks.
-void Texto(QByteArray& linea, QByteArrayView utf8) {
-    const qsizetype inicio = linea.size();
+void Texto(std::string& linea, QByteArrayView utf8) {
+    const size_t inicio = linea.size();
     bool ascii = true;
     for (char c : utf8) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-    if (ascii) linea.append(utf8);
-    else linea.append(plat::ToAnsi(QString::fromUtf8(utf8)));
-    for (qsizetype i = inicio; i < linea.size(); ++i) {
-        const char c = linea.at(i);
+    if (ascii) {
+        linea.append(utf8.data(), static_cast<size_t>(utf8.size()));
+    } else {
+        const QByteArray ansi = plat::ToAnsi(QString::fromUtf8(utf8));
+        linea.append(ansi.constData(), static_cast<size_t>(ansi.size()));
+    }
+    for (size_t i = inicio; i < linea.size(); ++i) {
+        const char c = linea[i];
         if (c == '|' || c == '\r' || c == '\n') linea[i] = ' ';
     }
 }
@@ -63,17 +69,24 @@ bool EsFechaIso(QByteArrayView t) {
     return true;
 }
 
-void Valor(QByteArray& linea, const plat::Fila& fila, int posicion, Forma forma) {
+// A whole number in decimal, no blank before it.
+void Entero(std::string& linea, qlonglong n) {
+    char digitos[24];
+    const auto fin = std::to_chars(digitos, digitos + sizeof digitos, n).ptr;
+    linea.append(digitos, static_cast<size_t>(fin - digitos));
+}
+
+void Valor(std::string& linea, const plat::Fila& fila, int posicion, Forma forma) {
     switch (fila.TipoDe(posicion)) {
     case plat::Fila::Tipo::Nulo:
         return;
     case plat::Fila::Tipo::Entero:
-        linea.append(QByteArray::number(fila.Entero(posicion)));
+        Entero(linea, fila.Entero(posicion));
         return;
     case plat::Fila::Tipo::Real: {
         const double d = fila.Real(posicion);
-        if (d == static_cast<double>(static_cast<qlonglong>(d))) linea.append(QByteArray::number(static_cast<qlonglong>(d)));
-        else linea.append(QByteArray::number(d, 'g', 15));
+        if (d == static_cast<double>(static_cast<qlonglong>(d))) Entero(linea, static_cast<qlonglong>(d));
+        else linea.append(QByteArray::number(d, 'g', 15).toStdString());
         return;
     }
     case plat::Fila::Tipo::Texto:
@@ -83,7 +96,7 @@ void Valor(QByteArray& linea, const plat::Fila& fila, int posicion, Forma forma)
     if (forma == Forma::Fecha && !EsFechaIso(texto)) {
         const QDate d = plat::CDate(QString::fromUtf8(texto));
         if (d.isValid()) {
-            linea.append(plat::FormatoAMD(d).toLatin1());
+            linea.append(plat::FormatoAMD(d).toStdString());
             return;
         }
     }
@@ -95,16 +108,17 @@ void Valor(QByteArray& linea, const plat::Fila& fila, int posicion, Forma forma)
 void EscribeGrupo(plat::ArchivoSalida& archivo, const Grupo& g, const QByteArray& patente,
                   const std::function<void(const plat::Fila&)>& despues = {}) {
     const QByteArray inicio = g.tabla.toLatin1() + '|' + patente;
-    QByteArray linea;
+    std::string linea;
+    linea.reserve(1024);
     bool alguna = false;
     gBaseDatos.Recorre(QStringLiteral("select * from ") + g.tabla, [&](const plat::Fila& fila) {
         alguna = true;
-        linea = inicio;
+        linea.assign(inicio.constData(), static_cast<size_t>(inicio.size()));
         for (const Campo& c : g.campos) {
-            linea.append('|');
+            linea += '|';
             Valor(linea, fila, c.posicion, c.forma);
         }
-        archivo.PrintLineAnsi(linea);
+        archivo.PrintLineAnsi(QByteArrayView(linea.data(), static_cast<qsizetype>(linea.size())));
         if (despues) despues(fila);
     });
     if (!alguna && !g.relleno.isEmpty()) archivo.PrintLineAnsi(inicio + '|' + g.relleno.toLatin1());
