@@ -9,9 +9,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 
-dir=build/bench
-cmake -S . -B "$dir" -DKUPTOL_EDITION=4 -DCMAKE_BUILD_TYPE=Release > /dev/null
-cmake --build "$dir" -j4 --target archivo_bench kuptol_db > /dev/null
+dir=build/bench-archivo
+cmake -S . -B "$dir" -DKUPTOL_EDITION=4 -DKUPTOL_BENCH=ON -DCMAKE_BUILD_TYPE=Release > /dev/null
+cmake --build "$dir" -j4 --target bench_archivo kuptol_db > /dev/null
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -78,7 +78,7 @@ for _ in 1 2 3 4 5; do
 done
 sqlite_ms=$(awk -v us="$best" 'BEGIN { printf "%.1f", us / 1000 }')
 
-kuptol_ms=$("$dir/archivo_bench" "$db" "$work/ENVIO" 5)
+kuptol_ms=$("$dir/bench/bench_archivo" "$db" "$work/ENVIO" 5)
 
 lines_k=$(wc -l < "$work/ENVIO/1234.txt")
 lines_s=$(wc -l < "$work/sqlite3.txt")

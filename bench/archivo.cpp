@@ -1,6 +1,6 @@
 // Writes the information file of a database with the program's own code and
 // prints how long it took, in milliseconds (the best of a few runs).
-//   archivo_bench <kuptol.mdb> <ENVIO folder> <runs>
+//   bench_archivo <kuptol.mdb> <ENVIO folder> <runs>
 #include "capture/infofile/ArchivoInformacion.h"
 #include "capture/startup/Globales.h"
 
@@ -10,7 +10,7 @@
 
 int main(int argc, char** argv) {
     if (argc != 4) {
-        std::fprintf(stderr, "uso: archivo_bench <kuptol.mdb> <carpeta ENVIO> <veces>\n");
+        std::fprintf(stderr, "uso: bench_archivo <kuptol.mdb> <carpeta ENVIO> <veces>\n");
         return 2;
     }
     const QString envio = QString::fromLocal8Bit(argv[2]);
