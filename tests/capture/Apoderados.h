@@ -88,6 +88,28 @@ public:
         return out;
     }
 
+    // The order in which Tab visits the named controls of a window, hidden
+    // and disabled ones included, told from the first name on.
+    static QStringList OrdenTab(QWidget* ventana, const QStringList& nombres) {
+        QStringList out;
+        QWidget* w = ventana->nextInFocusChain();
+        for (int i = 0; w && w != ventana && i < 5000; ++i, w = w->nextInFocusChain())
+            if ((w->focusPolicy() & Qt::TabFocus) && nombres.contains(w->objectName()) &&
+                !out.contains(w->objectName()))
+                out << w->objectName();
+        const qsizetype primero = out.indexOf(nombres.value(0));
+        if (primero > 0) out = out.mid(primero) + out.mid(0, primero);
+        return out;
+    }
+
+    // The tooltip of each named control of a window, "name=tooltip".
+    static QStringList Ayudas(QWidget* ventana, const QStringList& nombres) {
+        QStringList out;
+        for (const QString& n : nombres)
+            if (QWidget* w = Busca<QWidget>(ventana, n)) out << n + u'=' + w->toolTip();
+        return out;
+    }
+
     // Opens the dialog through a button of step 3 and works on it.
     void Abre(QPushButton* boton, std::function<void(frmApoderado*)> trabajo) {
         Modal([trabajo](QDialog* d) {

@@ -5,6 +5,8 @@
 
 #include "platform/Conversion.h"
 
+#include <QAbstractButton>
+#include <QGroupBox>
 #include <QLabel>
 
 using namespace prueba;
@@ -66,6 +68,73 @@ TEST_F(Apoderado, NewDialogOpensEmptyWithTheTwoOfferedTypes) {
     });
     EXPECT_EQ(gModo, "N");
     EXPECT_EQ(gRespuesta, "X");
+}
+
+// The texts of a window's labels, frames and buttons.
+QStringList Rotulos(QWidget* ventana) {
+    QStringList out;
+    for (QLabel* l : ventana->findChildren<QLabel*>()) out << l->text();
+    for (QGroupBox* g : ventana->findChildren<QGroupBox*>()) out << g->title();
+    for (QAbstractButton* b : ventana->findChildren<QAbstractButton*>()) out << b->text();
+    return out;
+}
+
+TEST_F(Apoderado, DialogsCarryTheirCaptionsTooltipsAndTabOrder) {
+    Inicia3();
+    Nuevo([&](frmApoderado* a) {
+        QStringList orden = {"cmbMandato", "txtNombre", "txtApPaterno", "txtApMaterno", "txtCURP", "txtRFC",
+                             "optSi", "optNo"};
+        for (const QString& p : {QString(), QStringLiteral("Fiscal")})
+            orden << "txt" + p + "Calle" << "txt" + p + "NoExt" << "txt" + p + "NoInt" << "txt" + p + "Colonia"
+                  << "cmb" + p + "EntFed" << "cmb" + p + "MDeleg" << "txt" + p + "CP" << "txt" + p + "Telefono"
+                  << "txt" + p + "Fax";
+        orden << "cmdBuscar" << "fgAduanasAct" << "cmdNuevaAduana" << "cmdBorrarAduana" << "fgPedTramitados"
+              << "cmdNuevoPed" << "cmdBorrarPed" << "cmdAceptar" << "cmdCancelar" << "optNTCL" << "optExamen";
+        EXPECT_EQ(OrdenTab(a, orden), orden);
+        const QStringList rotulos = Rotulos(a);
+        for (const char* r :
+             {"Mandato:", "Nombre:", "Ap. Paterno:", "Ap. Materno:", "CURP:", "RFC:",
+              "Operando actualmente (Con gafete)", "Si", "No", "Domicilio Particular", "Domicilio Fiscal", "Calle:",
+              "Num. Ext:", "Num. Int:", "Colonia:", "Entidad Fed:", "Mpio. o Deleg:", "C.P.:", "Teléfono:", "Fax:",
+              "Requerimiento Electrónico (*.req) para traminte del NIP de Acceso al Tresal M3:", "&Buscar..",
+              "Aduanas ante las que ha actuado", "Nuevo", "Borrar", "Tipo de Acreditación", "NTCL",
+              "Examen de Conocimientos", "Pedimentos tramitados con anterioridad al 1 de Enero de 2001", "&Aceptar",
+              "&Cancelar"})
+            EXPECT_TRUE(rotulos.contains(QString::fromUtf8(r))) << r;
+        EXPECT_EQ(Busca<QGroupBox>(a, "Frame6")->title(), "Domicilio Particular");
+        EXPECT_EQ(Busca<QGroupBox>(a, "Frame1")->title(), "Domicilio Fiscal");
+        EXPECT_EQ(Busca<QGroupBox>(a, "Frame2")->title(), "Operando actualmente (Con gafete)");
+
+        Elige(a->cmbMandato, kAnterior);
+        Modal([](QDialog* d) {
+            EXPECT_EQ(d->windowTitle(), QString::fromUtf8("Aduana donde Actuó"));
+            EXPECT_EQ(Ayudas(d, {"cmbNoAduana", "cmbAduana"}),
+                      (QStringList{QString::fromUtf8("cmbNoAduana=No. de Aduana en la que actuó el Representante"),
+                                   QString::fromUtf8("cmbAduana=Aduana en la que actuó el Representante")}));
+            const QStringList orden = {"cmdAceptar", "cmdCancelar", "cmbNoAduana", "cmbAduana"};
+            EXPECT_EQ(OrdenTab(d, orden), orden);
+            EXPECT_TRUE(Rotulos(d).contains("Aduana:"));
+            Elige(Busca<plat::ComboBox>(d, "cmbAduana"), kAduanaMexico);
+            Clic(Busca<QPushButton>(d, "cmdAceptar"));
+        });
+        Clic(a->cmdNuevaAduana);
+        Modal([](QDialog* d) {
+            EXPECT_EQ(d->windowTitle(), "Pedimento Tramitado");
+            EXPECT_EQ(
+                Ayudas(d, {"cmbNoAduana", "cmbAduana", "dtpFPed"}),
+                (QStringList{QString::fromUtf8("cmbNoAduana=No. de Aduana en la que laboró el Representante o Mandatario."),
+                             QString::fromUtf8("cmbAduana=Aduana en la que laboró el Representante o Mandatario."),
+                             QString::fromUtf8("dtpFPed=Fecha de final de labor en la Aduana.")}));
+            const QStringList orden = {"cmdAceptar", "cmdCancelar", "cmbNoAduana", "cmbAduana", "dtpFPed",
+                                       "txtPedimento"};
+            EXPECT_EQ(OrdenTab(d, orden), orden);
+            const QStringList rotulos = Rotulos(d);
+            for (const char* r : {"Aduana:", "Pedimento:", "Fecha:"}) EXPECT_TRUE(rotulos.contains(r)) << r;
+            Clic(Busca<QPushButton>(d, "cmdCancelar"));
+        });
+        Clic(a->cmdNuevoPed);
+        Clic(a->cmdCancelar);
+    });
 }
 
 TEST_F(Apoderado, TypeListShowsTheSectionsOfTheChosenTypeAndKeepsWhatOthersHold) {

@@ -3,6 +3,7 @@
 // step, and the statement that he had none.
 #include "Historicos.h"
 
+#include <QGroupBox>
 #include <QLabel>
 
 using namespace prueba;
@@ -127,6 +128,64 @@ TEST_F(HistoricoAA, NewRepresentativeIsStoredWithHisPeriodsAndShownFirst) {
         Siguiente();
         EXPECT_EQ(M()->Paso, kPasoHistMM);
     }
+}
+
+TEST_F(HistoricoAA, DialogsCarryTheirTooltipsLengthsAndTabOrder) {
+    AlPasoHistAA();
+    Modal([&](QDialog* d) {
+        const QString quien = QString::fromUtf8(" del Representante que actuó con el Agente Aduanal");
+        EXPECT_EQ(Ayudas(d, {"txtNombre", "txtApPaterno", "txtApMaterno", "txtCURP", "txtRFC", "fgAA_Periodos",
+                             "cmdBorrar", "cmdNuevo"}),
+                  (QStringList{"txtNombre=Nombre" + quien, "txtApPaterno=Apellido Paterno" + quien,
+                               "txtApMaterno=Apellido Materno" + quien, "txtCURP=CURP" + quien,
+                               "txtRFC=RFC" + quien,
+                               QString::fromUtf8("fgAA_Periodos=Periodos de actuación del Representante con el "
+                                                 "Agente Aduanal"),
+                               QString::fromUtf8("cmdBorrar=Borrar periodo de actuación  seleccionado del "
+                                                 "Representante"),
+                               QString::fromUtf8("cmdNuevo=Nuevo periodo de actuación del Representante")}));
+        QStringList largos;
+        for (const char* n : {"txtNombre", "txtApPaterno", "txtApMaterno", "txtCURP", "txtRFC"})
+            largos << QString::number(Busca<plat::TextBox>(d, n)->maxLength());
+        EXPECT_EQ(largos.join(u' '), "25 25 25 18 13");
+        EXPECT_EQ(Busca<QGroupBox>(d, "Frame1")->title(), "Periodos");
+        EXPECT_EQ(Busca<QPushButton>(d, "cmdBorrar")->text(), "&Borrar");
+        EXPECT_EQ(Busca<QPushButton>(d, "cmdNuevo")->text(), "&Nuevo");
+        const QStringList orden = {"txtNombre", "txtApPaterno", "txtApMaterno", "txtCURP", "txtRFC",
+                                   "fgAA_Periodos", "cmdNuevo",    "cmdBorrar",    "cmdAceptar", "cmdCancelar"};
+        EXPECT_EQ(OrdenTab(d, orden), orden);
+
+        Modal([](QDialog* p) {
+            EXPECT_EQ(p->objectName(), "frmPeriodo_Agente");
+            EXPECT_EQ(p->windowTitle(), "Periodo del Representante");
+            EXPECT_EQ(Ayudas(p, {"cmbNoAduana", "cmbAduana", "dtpIni", "dtpFin"}),
+                      (QStringList{QString::fromUtf8("cmbNoAduana=No. de Aduana en la que actuó el Representante"),
+                                   QString::fromUtf8("cmbAduana=Aduana en la que actuó el Representante"),
+                                   QString::fromUtf8("dtpIni=Fecha de inicio de actuación en la Aduana"),
+                                   QString::fromUtf8("dtpFin=Fecha de final de actuación en la Aduana")}));
+            EXPECT_EQ(Busca<QLabel>(p, "Label1")->text(), "Aduana:");
+            EXPECT_EQ(Busca<QLabel>(p, "Label2")->text(), "Inicio:");
+            EXPECT_EQ(Busca<QLabel>(p, "Label3")->text(), "Final:");
+            const QStringList orden = {"cmbNoAduana", "cmbAduana", "dtpIni", "dtpFin", "cmdAceptar", "cmdCancelar"};
+            EXPECT_EQ(OrdenTab(p, orden), orden);
+            Clic(Busca<QPushButton>(p, "cmdCancelar"));
+        });
+        Clic(Busca<QPushButton>(d, "cmdNuevo"));
+        Clic(Busca<QPushButton>(d, "cmdCancelar"));
+    });
+    Clic(M()->cmdAANuevo);
+    if (kEdicion30) return;
+
+    Modal([](QDialog* d) {
+        EXPECT_EQ(d->objectName(), "frmSinHIstorico");
+        EXPECT_EQ(d->windowTitle(), "Sin Historico");
+        EXPECT_EQ(Busca<QPushButton>(d, "cmdAceptar")->text(), "Aceptar");
+        EXPECT_EQ(Busca<QPushButton>(d, "cmdCancelar")->text(), "Cancelar");
+        const QStringList orden = {"cmdAceptar", "cmdCancelar"};
+        EXPECT_EQ(OrdenTab(d, orden), orden);
+        Clic(Busca<QPushButton>(d, "cmdCancelar"));
+    });
+    Clic(M()->cmdSinHistAA);
 }
 
 // A CURP of blanks counts as none: he is keyed by his RFC, shows a blank CURP

@@ -3,7 +3,9 @@
 // and the statement that a mandatary never acted for another agent.
 #include "Historicos.h"
 
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 
 using namespace prueba;
 
@@ -137,6 +139,43 @@ TEST_F(HistoricoMM, NewPeriodIsStoredAtOnceListedAsTypedAndMarksTheMandatary) {
     Clic(M()->cmdMandNuevo);
     EXPECT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString();
     EXPECT_EQ(Guardados(kM1), QStringList({"123|20|2002-03-01", "4000|40|2005-01-01"}));
+}
+
+TEST_F(HistoricoMM, PeriodDialogCarriesItsLabelsTooltipsLengthsAndTabOrder) {
+    AlPasoHistMM();
+    M()->fgMandatarios->ClickRow(1);
+    Modal([](QDialog* d) {
+        const QString quien = QString::fromUtf8(" del Representante o Mandatario que laboró con el Agente Aduanal");
+        const QString patente = QString::fromUtf8("Patente Local o Autorización (Patente Nal.) en caso de contar con ella");
+        EXPECT_EQ(Ayudas(d, {"txtNombre", "txtApPaterno", "txtApMaterno", "txtCURP", "txtPatente", "cmbNoAduana",
+                             "cmbAduana", "dtpIni", "dtpFin"}),
+                  (QStringList{"txtNombre=Nombre" + quien, "txtApPaterno=Apellido paterno" + quien + ".",
+                               "txtApMaterno=Apellido Materno" + quien + ".", "txtCURP=CURP" + quien,
+                               "txtPatente=" + patente,
+                               QString::fromUtf8("cmbNoAduana=No. de Aduana en la que actuó el Mandatario"),
+                               QString::fromUtf8("cmbAduana=Aduana en la que actuó el Mandatario"),
+                               QString::fromUtf8("dtpIni=Fecha de inicio de actuación en la Aduana"),
+                               QString::fromUtf8("dtpFin=Fecha de final de actuación en la Aduana")}));
+        QStringList etiquetas;
+        for (const char* n : {"Label8", "Label7", "Label6", "Label5", "Label10", "Label1", "Label2", "Label3"})
+            etiquetas << Busca<QLabel>(d, n)->text();
+        EXPECT_EQ(etiquetas.join(u' '),
+                  QString::fromUtf8("Nombre: Ap. Paterno: Ap. Materno: CURP: Número: Aduana: Inicio: Final:"));
+        EXPECT_EQ(Busca<QGroupBox>(d, "Frame1")->title(), patente + ":");
+        QStringList largos;
+        for (const char* n : {"txtNombre", "txtApPaterno", "txtApMaterno", "txtCURP", "txtPatente"})
+            largos << QString::number(Busca<plat::TextBox>(d, n)->maxLength());
+        EXPECT_EQ(largos.join(u' '), QStringLiteral("25 25 25 18 %1").arg(QLineEdit().maxLength()));
+        // Letters typed into the patente stay as typed.
+        Teclea(Busca<plat::TextBox>(d, "txtPatente"), "12a");
+        EXPECT_EQ(Busca<plat::TextBox>(d, "txtPatente")->text(), "12a");
+        const QStringList orden = {"txtPatente", "cmbNoAduana", "cmbAduana", "dtpIni", "dtpFin", "cmdAceptar",
+                                   "cmdCancelar"};
+        EXPECT_EQ(OrdenTab(d, orden), orden);
+        Clic(Busca<QPushButton>(d, "cmdCancelar"));
+    });
+    Clic(M()->cmdMandNuevo);
+    EXPECT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString();
 }
 
 TEST_F(HistoricoMM, PatenteAndDaysAreCheckedAndNothingIsStoredUntilTheyPass) {
