@@ -126,11 +126,13 @@ TEST_F(Llave, AceptarWithoutAFileAsksForIt) {
 TEST_F(Llave, AceptarAnswersThePathAsChosenAndThePasswordAsTyped) {
     Busca("/llaves/pelj700101ab1.key");
     Teclea(key_->txtPassword, QString::fromUtf8("Clave Ñ1"));
-    EXPECT_EQ(key_->txtPassword->displayText(), "********");
+    // A vowel with its accent, typed with a dead key on a Spanish keyboard.
+    Compone(key_->txtPassword, QString::fromUtf8("´"), QString::fromUtf8("á"));
+    EXPECT_EQ(key_->txtPassword->displayText(), "*********");
     Clic(key_->cmdAceptar);
     EXPECT_EQ(gRespLlave, "A");
     EXPECT_EQ(gArchivoLlave, "/llaves/pelj700101ab1.key");
-    EXPECT_EQ(gContrasena, QString::fromUtf8("Clave Ñ1"));
+    EXPECT_EQ(gContrasena, QString::fromUtf8("Clave Ñ1á"));
 
     // An empty password is accepted too: only the signing judges it.
     key_ = std::make_unique<frmKey>(M());

@@ -32,6 +32,11 @@ void Teclea(QWidget* w, const QString& text) {
 void Compone(QWidget* w, const QString& accent, const QString& committed) {
     ASSERT_NE(w, nullptr);
     w->setFocus();
+    // The platform's input method (compose keys and dead keys alike) serves
+    // only a control that accepts it; any other gets no composed text at all.
+    QInputMethodQueryEvent acepta(Qt::ImEnabled);
+    QApplication::sendEvent(w, &acepta);
+    if (!acepta.value(Qt::ImEnabled).toBool()) return;
     if (!accent.isEmpty()) {
         QInputMethodEvent preedit(accent, {QInputMethodEvent::Attribute(QInputMethodEvent::Cursor,
                                                                         static_cast<int>(accent.size()), 1)});

@@ -35,7 +35,8 @@ bool Existe(QObject* root, const QString& name);
 void Teclea(QWidget* w, const QString& text);
 // Types through the keyboard's input method, the way a dead key and its
 // letter arrive: the accent shown while composing (some methods show none:
-// pass it empty), then the finished text committed.
+// pass it empty), then the finished text committed. A control that does not
+// accept the input method gets nothing, as on the platform.
 void Compone(QWidget* w, const QString& accent, const QString& committed);
 // Clicks a button (it must be enabled and visible to react).
 void Clic(QWidget* w);
