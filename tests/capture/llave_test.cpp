@@ -49,6 +49,7 @@ TEST_F(Llave, ControlsAsDesigned) {
     EXPECT_FALSE(password->testAttribute(Qt::WA_InputMethodEnabled));
     EXPECT_EQ(password->maxLength(), 32767);
     // The search button comes first, then the password, Aceptar and Cancelar.
+    EXPECT_EQ(key_->focusWidget(), key_->cmdBuscar);
     auto siguiente = [](QWidget* w) {
         do w = w->nextInFocusChain();
         while (!(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled());
