@@ -1,5 +1,7 @@
 #include "Ajustes.h"
 
+#include "capture/Edicion.h"
+
 #ifndef KUPTOL_CARPETA_ANTERIOR
 #define KUPTOL_CARPETA_ANTERIOR "/KUPTOL"
 #endif
@@ -27,6 +29,7 @@ Ajustes& ajustes() {
         QString::fromUtf8(KUPTOL_SOPORTE_CORREO),
         QString::fromUtf8(KUPTOL_BUZON_AUTORIDAD),
         QString::fromUtf8(KUPTOL_CONTRASENA_FIRMA),
+        kEdicion30 ? 0 : 200,  // edition 3.0 signs at once
     };
     return a;
 }

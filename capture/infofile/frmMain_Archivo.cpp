@@ -1,6 +1,6 @@
 // The information file: the question, the key dialog, the writing, the pause
 // and the signing.
-#include "capture/Edicion.h"
+#include "capture/Ajustes.h"
 #include "capture/infofile/ArchivoInformacion.h"
 #include "capture/infofile/FirmaLib.h"
 #include "capture/infofile/frmKey.h"
@@ -18,12 +18,11 @@ namespace {
 // The pause between the written file and the signing: a few turns of the
 // event loop so that the windows repaint, then a short wait. Edition 3.0
 // signs at once.
-constexpr int kPausaFirmaMs = kEdicion30 ? 0 : 200;
-
 void PausaAntesDeFirmar() {
-    if (kPausaFirmaMs == 0) return;
+    const int pausa = ajustes().pausaFirmaMs;
+    if (pausa <= 0) return;
     for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
-    QThread::msleep(kPausaFirmaMs);
+    QThread::msleep(pausa);
 }
 
 }  // namespace

@@ -74,6 +74,8 @@ void Prueba::SetUp() {
     ReiniciaGlobales();
     // No previous generation unless a test lays one out.
     ajustes().carpetaAnterior = Ruta(QStringLiteral("sin-version-anterior"));
+    // The pause before signing is for the eye; tests do not wait it out.
+    ajustes().pausaFirmaMs = 0;
 }
 
 void Prueba::TearDown() {
