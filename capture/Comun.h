@@ -101,6 +101,23 @@ inline void Encabeza(plat::FlexGrid* fg, const QStringList& titulos, std::initia
     fg->SetRows(1);
 }
 
+// The keyboard order of a window's controls, in the order given; a control
+// that the edition does not have (null) is left out.
+inline void OrdenTab(const QList<QWidget*>& orden) {
+    QWidget* anterior = nullptr;
+    for (QWidget* w : orden) {
+        if (!w) continue;
+        if (anterior) QWidget::setTabOrder(anterior, w);
+        anterior = w;
+    }
+}
+
+// The cells of a grid's row, from the first column on, into text boxes.
+inline void CopiaFila(const plat::FlexGrid* fg, int fila, std::initializer_list<QLineEdit*> cajas) {
+    int col = 0;
+    for (QLineEdit* caja : cajas) caja->setText(fg->TextMatrix(fila, col++));
+}
+
 // Removes a data row of a grid; the only data row goes by cutting the grid
 // down to its heading.
 inline void QuitaFila(plat::FlexGrid* fg, int fila) {

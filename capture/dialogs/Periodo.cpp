@@ -82,11 +82,7 @@ Periodo::Periodo(const QString& name, const QString& caption, const QString& qui
     layout->addLayout(datos);
     layout->addLayout(comun::Botonera({cmdAceptar, cmdCancelar}));
 
-    QWidget* anterior = nullptr;
-    for (QWidget* w : std::initializer_list<QWidget*>{cmbNoAduana, cmbAduana, dtpIni, dtpFin, cmdAceptar, cmdCancelar}) {
-        if (anterior) setTabOrder(anterior, w);
-        anterior = w;
-    }
+    comun::OrdenTab({cmbNoAduana, cmbAduana, dtpIni, dtpFin, cmdAceptar, cmdCancelar});
 
     // Choosing in either list selects the same office in the other. The
     // lists are drop-down lists into which nothing can be typed, so their

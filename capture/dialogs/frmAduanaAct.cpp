@@ -29,9 +29,7 @@ frmAduanaAct::frmAduanaAct(frmApoderado* apoderado) : QDialog(apoderado), apoder
     auto* v = new QVBoxLayout(this);
     v->addLayout(aduana);
     v->addLayout(comun::Botonera({cmdAceptar, cmdCancelar}));
-    setTabOrder(cmdAceptar, cmdCancelar);
-    setTabOrder(cmdCancelar, cmbNoAduana);
-    setTabOrder(cmbNoAduana, cmbAduana);
+    comun::OrdenTab({cmdAceptar, cmdCancelar, cmbNoAduana, cmbAduana});
 
     ParAduanas::Enlaza(this, cmbNoAduana, cmbAduana);
     connect(cmdAceptar, &QPushButton::clicked, this, &frmAduanaAct::cmdAceptar_Click);

@@ -87,12 +87,8 @@ frmAgentes_Aduanales::frmAgentes_Aduanales(frmMain* main) : QDialog(main), main_
     layout->addLayout(comun::Botonera({cmdAceptar, cmdCancelar}));
     resize(plat::Twips(9000), plat::Twips(6000));
 
-    QWidget* anterior = nullptr;
-    for (QWidget* w : std::initializer_list<QWidget*>{txtNombre, txtApPaterno, txtApMaterno, txtCURP, txtRFC,
-                                                      fgAA_Periodos, cmdNuevo, cmdBorrar, cmdAceptar, cmdCancelar}) {
-        if (anterior) setTabOrder(anterior, w);
-        anterior = w;
-    }
+    comun::OrdenTab({txtNombre, txtApPaterno, txtApMaterno, txtCURP, txtRFC, fgAA_Periodos, cmdNuevo, cmdBorrar,
+                     cmdAceptar, cmdCancelar});
     txtNombre->setFocus();
 
     connect(fgAA_Periodos, &plat::FlexGrid::Click, this, &frmAgentes_Aduanales::fgAA_Periodos_Click);
@@ -117,11 +113,7 @@ void frmAgentes_Aduanales::Form_Load() {
     // The representative selected on the main window.
     const plat::FlexGrid* fg = main_->fgDatosAA;
     const int fila = fg->Row();
-    txtNombre->setText(fg->TextMatrix(fila, 0));
-    txtApPaterno->setText(fg->TextMatrix(fila, 1));
-    txtApMaterno->setText(fg->TextMatrix(fila, 2));
-    txtCURP->setText(fg->TextMatrix(fila, 3));
-    txtRFC->setText(fg->TextMatrix(fila, 4));
+    comun::CopiaFila(fg, fila, {txtNombre, txtApPaterno, txtApMaterno, txtCURP, txtRFC});
     claveAnterior_ = main_->Clave_Hist_AA(fila);
     Inicializa_gr2(claveAnterior_, QStringLiteral("Periodos_H_AA"));
 }

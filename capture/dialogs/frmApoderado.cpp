@@ -188,7 +188,7 @@ void frmApoderado::Arma() {
     orden << QList<QWidget*>{cmdBuscar,   fgAduanasAct, cmdNuevaAduana, cmdBorrarAduana, fgPedTramitados,
                              cmdNuevoPed, cmdBorrarPed, cmdAceptar,     cmdCancelar,     optNTCL,
                              optExamen};
-    for (int i = 1; i < orden.size(); ++i) setTabOrder(orden[i - 1], orden[i]);
+    comun::OrdenTab(orden);
     // Enter in a box presses no button of its own accord.
     for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
 

@@ -39,11 +39,7 @@ frmPedTramitados::frmPedTramitados(frmApoderado* apoderado) : QDialog(apoderado)
     auto* v = new QVBoxLayout(this);
     v->addLayout(g);
     v->addLayout(comun::Botonera({cmdAceptar, cmdCancelar}));
-    setTabOrder(cmdAceptar, cmdCancelar);
-    setTabOrder(cmdCancelar, cmbNoAduana);
-    setTabOrder(cmbNoAduana, cmbAduana);
-    setTabOrder(cmbAduana, dtpFPed);
-    setTabOrder(dtpFPed, txtPedimento);
+    comun::OrdenTab({cmdAceptar, cmdCancelar, cmbNoAduana, cmbAduana, dtpFPed, txtPedimento});
 
     ParAduanas::Enlaza(this, cmbNoAduana, cmbAduana);
     connect(cmdAceptar, &QPushButton::clicked, this, &frmPedTramitados::cmdAceptar_Click);

@@ -80,10 +80,7 @@ frmPeriodo_Mandatario::frmPeriodo_Mandatario(frmMain* main)
     // Load: the mandatary selected in the main window, the lists, today.
     const plat::FlexGrid* fg = main_->fgMandatarios;
     const int fila = fg->Row();
-    txtNombre->setText(fg->TextMatrix(fila, 0));
-    txtApPaterno->setText(fg->TextMatrix(fila, 1));
-    txtApMaterno->setText(fg->TextMatrix(fila, 2));
-    txtCURP->setText(fg->TextMatrix(fila, 3));
+    comun::CopiaFila(fg, fila, {txtNombre, txtApPaterno, txtApMaterno, txtCURP});
     Carga();
 }
 

@@ -1,5 +1,6 @@
 #include "frmKey.h"
 
+#include "capture/Comun.h"
 #include "capture/Edicion.h"
 #include "capture/startup/Globales.h"
 #include "capture/wizard/frmMain.h"
@@ -48,9 +49,7 @@ frmKey::frmKey(QWidget* parent) : QDialog(parent) {
     if (QScreen* pantalla = screen()) move(pantalla->availableGeometry().center() - rect().center());
 
     // txtLlave is disabled and takes no focus; the search button comes first.
-    setTabOrder(cmdBuscar, txtPassword);
-    setTabOrder(txtPassword, cmdAceptar);
-    setTabOrder(cmdAceptar, cmdCancelar);
+    comun::OrdenTab({cmdBuscar, txtPassword, cmdAceptar, cmdCancelar});
     cmdBuscar->setFocus();
 
     connect(cmdBuscar, &QPushButton::clicked, this, &frmKey::cmdBuscar_Click);

@@ -1,5 +1,6 @@
 #include "BloqueDomicilio.h"
 
+#include "capture/Comun.h"
 #include "capture/startup/Rutinas.h"
 #include "platform/Ui.h"
 
@@ -67,8 +68,7 @@ BloqueDomicilio::BloqueDomicilio(const QString& frameName, const QString& captio
     g->setColumnStretch(3, 1);
     g->setColumnStretch(5, 1);
 
-    const QList<QWidget*> orden = OrdenTab();
-    for (int i = 1; i < orden.size(); ++i) QWidget::setTabOrder(orden[i - 1], orden[i]);
+    comun::OrdenTab(OrdenTab());
 }
 
 QList<QWidget*> BloqueDomicilio::OrdenTab() const {

@@ -443,7 +443,7 @@ void frmMain::ArmaPaso5(QWidget* cuerpo) {
 // and the exit, step 2's controls, and the help button last. Controls of
 // hidden frames and disabled controls are skipped when tabbing.
 void frmMain::OrdenTab() {
-    std::vector<QWidget*> orden = {txtPatente, txtAANombre, txtAAApPat, txtAAApMat, txtAARFC, txtAACURP};
+    QList<QWidget*> orden = {txtPatente, txtAANombre, txtAAApPat, txtAAApMat, txtAARFC, txtAACURP};
     auto bloque = [&orden](const BloqueDomicilio* b) {
         if (b)
             for (QWidget* w : b->OrdenTab()) orden.push_back(w);
@@ -473,12 +473,7 @@ void frmMain::OrdenTab() {
         bloque(V3);
         orden.push_back(cmdDudas);
     }
-    QWidget* anterior = nullptr;
-    for (QWidget* w : orden) {
-        if (!w) continue;
-        if (anterior) QWidget::setTabOrder(anterior, w);
-        anterior = w;
-    }
+    comun::OrdenTab(orden);
 }
 
 void frmMain::Inicializa_0() {
