@@ -186,26 +186,73 @@ void Database::Close() {
     nivel_ = 0;
 }
 
-// Savepoints nest, and releasing the outermost one commits.
+// Savepoints nest, and releasing the outermost one commits. The engine's own
+// state is the truth: while a level is open the engine must be inside a
+// transaction, and with none open it must be out of any (autocommit).
+bool Database::EnTransaccion() const { return db_ && sqlite3_get_autocommit(db_) == 0; }
+
 void Database::BeginTrans() {
+    if (!db_) throw Error(3420, QStringLiteral("El objeto no es válido o no está establecido."));
+    // A transaction that the engine still holds with none of ours open would
+    // swallow this one; it holds nothing of value, so it goes.
+    if (nivel_ == 0 && EnTransaccion()) TerminaTransaccion();
+    if (nivel_ > 0 && !EnTransaccion()) throw TransaccionAnulada();
     Execute(QStringLiteral("savepoint kuptol%1").arg(nivel_));
     ++nivel_;
 }
 
 void Database::CommitTrans() {
     if (nivel_ == 0) return;
-    Execute(QStringLiteral("release savepoint kuptol%1").arg(nivel_ - 1));
+    // The engine undid the work already (a failure ended its transaction):
+    // there is nothing to commit, and saying so is the only honest answer.
+    if (!EnTransaccion()) throw TransaccionAnulada();
+    try {
+        Execute(QStringLiteral("release savepoint kuptol%1").arg(nivel_ - 1));
+    } catch (const Error&) {
+        // The outermost commit failed (another program reads the file, the
+        // disk is full): the whole action is undone at once, so that the
+        // connection holds no lock and the next action starts afresh. The
+        // level stays open until its Rollback closes it.
+        if (nivel_ == 1) TerminaTransaccion();
+        throw;
+    }
     --nivel_;
+    if (nivel_ == 0 && EnTransaccion()) {
+        TerminaTransaccion();
+        throw TransaccionAnulada();
+    }
 }
 
 void Database::Rollback() {
     if (nivel_ == 0 || !db_) return;
     --nivel_;
+    if (!EnTransaccion()) return;  // nothing left to undo
+    if (nivel_ == 0) {
+        TerminaTransaccion();
+        return;
+    }
     const QByteArray sql = QStringLiteral("rollback to savepoint kuptol%1; release savepoint kuptol%1")
                                .arg(nivel_)
                                .toUtf8();
-    // A rollback only fails when the engine has already undone the work.
-    sqlite3_exec(db_, sql.constData(), nullptr, nullptr, nullptr);
+    // A savepoint that cannot be undone takes the whole transaction with it;
+    // the outer levels then find it gone and fail.
+    if (sqlite3_exec(db_, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) TerminaTransaccion();
+}
+
+// Ends the engine's transaction for real, whatever it holds.
+void Database::TerminaTransaccion() {
+    if (!EnTransaccion()) return;
+    sqlite3_exec(db_, "rollback", nullptr, nullptr, nullptr);
+    if (EnTransaccion()) {
+        // A statement left running keeps the transaction: every one is reset.
+        for (sqlite3_stmt* st = sqlite3_next_stmt(db_, nullptr); st; st = sqlite3_next_stmt(db_, st))
+            sqlite3_reset(st);
+        sqlite3_exec(db_, "rollback", nullptr, nullptr, nullptr);
+    }
+}
+
+Error Database::TransaccionAnulada() {
+    return Error(3034, QStringLiteral("La transacción fue anulada; no se guardó ningún cambio de la operación."));
 }
 
 Transaccion::Transaccion(Database& db) : db_(db) { db_.BeginTrans(); }
@@ -315,6 +362,9 @@ void Database::Recorre(const QString& sql, const std::function<void(const Fila&)
 }
 
 void Database::Execute(const QString& sql, const QVariantList& params, bool /*failOnError*/) {
+    // A statement of an action whose transaction the engine already ended
+    // would be stored alone, outside it.
+    if (nivel_ > 0 && db_ && !EnTransaccion()) throw TransaccionAnulada();
     Stmt s;
     Prepare(s, sql, params);
     int rc;

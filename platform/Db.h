@@ -99,7 +99,9 @@ public:
     // Rows changed by the last Execute.
     int RecordsAffected() const { return affected_; }
 
-    // Transactions nest; the outermost commit writes them all.
+    // Transactions nest; the outermost commit writes them all. A commit that
+    // fails undoes the whole transaction and leaves the connection out of
+    // any, holding no lock; so does the outermost rollback.
     void BeginTrans();
     void CommitTrans();
     void Rollback();
@@ -109,6 +111,9 @@ private:
     struct Stmt;
     void Prepare(Stmt& s, const QString& sql, const QVariantList& params);
     [[noreturn]] void Fail(int rc) const;
+    bool EnTransaccion() const;
+    void TerminaTransaccion();
+    static Error TransaccionAnulada();
     sqlite3* db_ = nullptr;
     // Statements prepared once and run again with new values: a long run of
     // one insert (an import) compiles its checks and triggers only once.

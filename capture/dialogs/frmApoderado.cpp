@@ -385,9 +385,12 @@ void frmApoderado::Guarda(const QString& curpAnterior, const QString& tipoAnteri
                                 fgPedTramitados->TextMatrix(fila, 2),
                                 plat::Fecha(fgPedTramitados->TextMatrix(fila, 3))});
     }
-    if (mandato == 2) frmMain::Instancia()->Llena_Hist_Mandatarios();
     t.Commit();
-    if (mandato == 2) frmMain::Instancia()->cmdSiguiente->setText(QStringLiteral("Siguiente >"));
+    // The windows show what is stored, so they are refilled only once it is.
+    if (mandato == 2) {
+        frmMain::Instancia()->Llena_Hist_Mandatarios();
+        frmMain::Instancia()->cmdSiguiente->setText(QStringLiteral("Siguiente >"));
+    }
 }
 
 void frmApoderado::cmdBuscar_Click() {

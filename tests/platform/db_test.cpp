@@ -283,3 +283,114 @@ TEST_F(Motor, RowsReadInPlaceComeInOrderWithTheirKinds) {
 }
 
 }  // namespace
+
+namespace {
+
+// Another program reading the file keeps a read transaction open (a viewer,
+// a backup, the command line after "begin; select ..."): a commit cannot
+// write while it lasts.
+class Lector {
+public:
+    explicit Lector(const QString& path) {
+        db_.Open(path);
+        db_.Execute("begin");
+        db_.OpenRecordset("select count(*) from EntFed");
+    }
+    void Termina() { db_.Execute("rollback"); }
+
+private:
+    Database db_;
+};
+
+// What the file holds, seen through a connection of its own opened now.
+int CuentaEnArchivo(const QString& path, const QString& sql) {
+    Database fresca;
+    fresca.Open(path);
+    return fresca.OpenRecordset(sql).Fields(0).toInt();
+}
+
+// Nobody holds a lock on the file: a write transaction starts at once.
+bool ArchivoLibre(const QString& path) {
+    Database otra;
+    otra.Open(path);
+    try {
+        otra.Execute("begin exclusive");
+    } catch (const Error&) {
+        return false;
+    }
+    otra.Execute("rollback");
+    return true;
+}
+
+// A commit that fails leaves the connection out of any transaction and the
+// file as it was; the next action commits for real.
+TEST_F(Motor, FailedCommitUndoesTheActionAndTheNextOneCommits) {
+    const QString cuenta = "select count(*) from EntFed where cveEntFed in ('90', '91')";
+    for (bool anidada : {false, true}) {
+        SCOPED_TRACE(anidada);
+        db.Execute("delete from EntFed where cveEntFed in ('90', '91')");
+        Lector lector(path);
+        Error fallo(0, {});
+        {
+            Transaccion t(db);
+            db.Execute("insert into EntFed values ('90', 'Primera')");
+            if (anidada) {
+                Transaccion dentro(db);
+                db.Execute("insert into EntFed values ('91', 'Dentro')");
+                dentro.Commit();
+            }
+            try {
+                t.Commit();
+            } catch (const Error& e) {
+                fallo = e;
+            }
+        }
+        EXPECT_EQ(fallo.Number, 3260) << fallo.Description.toStdString();
+        EXPECT_EQ(db.Nivel(), 0);
+        // The program's own connection no longer sees the rows either.
+        EXPECT_EQ(db.OpenRecordset(cuenta).Fields(0).toInt(), 0);
+        lector.Termina();
+        EXPECT_TRUE(ArchivoLibre(path)) << "the connection still holds the file";
+        EXPECT_EQ(CuentaEnArchivo(path, cuenta), 0);
+        {
+            Transaccion t(db);
+            db.Execute("insert into EntFed values ('90', 'Segunda')");
+            t.Commit();
+        }
+        EXPECT_EQ(CuentaEnArchivo(path, cuenta), 1);
+        EXPECT_TRUE(ArchivoLibre(path));
+    }
+}
+
+// A rollback that ends the engine's transaction under an open outer level
+// leaves nothing to commit: the outer commit fails instead of storing the
+// statements that follow one by one.
+TEST_F(Motor, TransactionEndedUnderAnOuterLevelCannotBeCommitted) {
+    db.Execute("delete from EntFed where cveEntFed in ('90', '91')");
+    Error fallo(0, {});
+    try {
+        Transaccion t(db);
+        db.Execute("insert into EntFed values ('90', 'Antes')");
+        db.Execute("rollback");  // the engine's transaction ends behind the levels' back
+        db.Execute("insert into EntFed values ('91', 'Suelta')");
+        t.Commit();
+    } catch (const Error& e) {
+        fallo = e;
+    }
+    EXPECT_NE(fallo.Number, 0);
+    EXPECT_EQ(db.Nivel(), 0);
+    EXPECT_EQ(CuentaEnArchivo(path, "select count(*) from EntFed where cveEntFed in ('90', '91')"), 0);
+    // A stale engine transaction with no level open is ended by the next one.
+    db.Execute("begin");
+    db.Execute("insert into EntFed values ('91', 'Olvidada')");
+    {
+        Transaccion t(db);
+        db.Execute("insert into EntFed values ('90', 'Nueva')");
+        t.Commit();
+    }
+    EXPECT_EQ(CuentaEnArchivo(path, "select count(*) from EntFed where cveEntFed = '90'"), 1);
+    EXPECT_EQ(CuentaEnArchivo(path, "select count(*) from EntFed where cveEntFed = '91'"), 0);
+    EXPECT_TRUE(ArchivoLibre(path));
+}
+
+}  // namespace
