@@ -388,8 +388,12 @@ void frmApoderado::Guarda(const QString& curpAnterior, const QString& tipoAnteri
     t.Commit();
     // The windows show what is stored, so they are refilled only once it is.
     if (mandato == 2) {
-        frmMain::Instancia()->Llena_Hist_Mandatarios();
         frmMain::Instancia()->cmdSiguiente->setText(QStringLiteral("Siguiente >"));
+        try {
+            frmMain::Instancia()->Llena_Hist_Mandatarios();
+        } catch (const plat::Error& e) {
+            plat::MuestraError(e);  // stored all the same: the dialog's work is done
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 // their messages and focus, what a save stores, and the failures that must
 // leave the database as it was.
 #include "Apoderados.h"
+#include "Lector.h"
 
 #include "platform/Conversion.h"
 
@@ -664,6 +665,37 @@ TEST_F(Apoderado, FailedNewSaveCanBeRepeatedOnceTheCauseIsGone) {
     EXPECT_EQ(gRespuesta, "A");
     EXPECT_EQ(Filas("select CURP, NoAduana from Aduanas_MM"), QStringList{kCURP1 + "|20"});
     EXPECT_EQ(Cuenta("Domicilios_MM"), 2);
+}
+
+// Another program reads the file while the save commits: the standard failure
+// message, nothing stored, the step-5 list without him, the dialog open; once
+// the reader ends, Aceptar stores him for real and the file is left free.
+TEST_F(Apoderado, SaveWhileAnotherProgramReadsTheFileFailsWholeAndTheRetryStores) {
+    Inicia3();
+    const QString archivo = Ruta("kuptol.mdb");
+    Lector lector(archivo);
+    Nuevo([&](frmApoderado* a) {
+        Completa(a, 2);
+        Clic(a->cmdAceptar);
+        ASSERT_EQ(Mostrados().size(), 1u) << Textos().join(" | ").toStdString();
+        EXPECT_TRUE(Mostrados()[0].text.startsWith(" 3260 ")) << Mostrados()[0].text.toStdString();
+        EXPECT_EQ(Mostrados()[0].title, "Mensaje");
+        EXPECT_TRUE(a->isVisible());
+        EXPECT_EQ(M()->fgMandatarios->Rows(), 1);
+        lector.Termina();
+        EXPECT_TRUE(ArchivoLibre(archivo));
+        EXPECT_EQ(EnArchivo(archivo, "select count(*) from Mandatarios").toInt(), 0);
+        EXPECT_EQ(EnArchivo(archivo, "select count(*) from Domicilios_MM").toInt(), 0);
+        estado().shown.clear();
+        Clic(a->cmdAceptar);
+        EXPECT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString();
+        EXPECT_FALSE(a->isVisible());
+    });
+    EXPECT_EQ(gRespuesta, "A");
+    EXPECT_TRUE(ArchivoLibre(archivo));
+    EXPECT_EQ(EnArchivo(archivo, "select CURP from Mandatarios").toString(), kCURP1);
+    EXPECT_EQ(EnArchivo(archivo, "select count(*) from Domicilios_MM").toInt(), 2);
+    EXPECT_EQ(M()->fgMandatarios->Rows(), 2);
 }
 
 // A path the database cannot hold is refused whole by the insertion of the

@@ -2,6 +2,7 @@
 // captured through the representative and period dialogs, deleted from the
 // step, and the statement that he had none.
 #include "Historicos.h"
+#include "Lector.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -552,6 +553,34 @@ TEST_F(HistoricoAA, FailedSaveLeavesEveryStoredRow) {
     EXPECT_EQ(Consulta("select * from Historico_AA"), QStringList{kRfcRep + "|" + kCurpRep + "|ANA|RUIZ|SOTO"});
     EXPECT_EQ(Consulta("select CURP, FechaIni from Periodos_H_AA"),
               QStringList({kCurpRep + "|2001-01-01", kCurpRep + "|2002-01-01"}));
+}
+
+// Another program reads the file while a representative's save commits: the
+// standard failure message and nothing stored; once the reader ends, Aceptar
+// stores him and his periods for real.
+TEST_F(HistoricoAA, SaveWhileAnotherProgramReadsTheFileFailsWholeAndTheRetryStores) {
+    AlPasoHistAA();
+    const QString archivo = Ruta("kuptol.mdb");
+    Lector lector(archivo);
+    Modal([&](QDialog* d) {
+        Captura(d, {"ANA", "RUIZ", "SOTO", kCurpRep, kRfcRep}, kDosPeriodos);
+        EsFallaEstandar();
+        EXPECT_TRUE(Mostrados()[0].text.startsWith(" 3260 ")) << Mostrados()[0].text.toStdString();
+        EXPECT_TRUE(d->isVisible());
+        lector.Termina();
+        EXPECT_TRUE(ArchivoLibre(archivo));
+        EXPECT_EQ(EnArchivo(archivo, "select count(*) from Historico_AA").toInt(), 0);
+        EXPECT_EQ(EnArchivo(archivo, "select count(*) from Periodos_H_AA").toInt(), 0);
+        estado().shown.clear();
+        Clic(Busca<QPushButton>(d, "cmdAceptar"));
+        EXPECT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString();
+        EXPECT_FALSE(d->isVisible());
+    });
+    Clic(M()->cmdAANuevo);
+    EXPECT_TRUE(ArchivoLibre(archivo));
+    EXPECT_EQ(EnArchivo(archivo, "select CURP from Historico_AA").toString(), kCurpRep);
+    EXPECT_EQ(EnArchivo(archivo, "select count(*) from Periodos_H_AA").toInt(), 2);
+    EXPECT_EQ(M()->fgDatosAA->Rows(), 2);
 }
 
 // Stored under his RFC (as edition 4 keys a representative without CURP).

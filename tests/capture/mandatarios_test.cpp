@@ -1,6 +1,7 @@
 // The mandataries step: the list, the read-only view of the selected
 // mandatary, and the deletion.
 #include "Apoderados.h"
+#include "Lector.h"
 
 #include <QLabel>
 
@@ -232,6 +233,35 @@ TEST_F(Mandatarios, FailingStatementInTheMiddleOfADeletionLeavesEverythingStored
     EXPECT_EQ(Paneles(), paneles);
     EXPECT_EQ(Filas(M()->fgAA).size(), 1);
     EXPECT_TRUE(M()->cmdBorrar->isEnabled());
+}
+
+// Another program reads the file while the deletion commits: the standard
+// failure message and the mandatary stays, in the file and in the list; once
+// the reader ends, the deletion is stored for real.
+TEST_F(Mandatarios, DeletionWhileAnotherProgramReadsTheFileFailsWholeAndTheRetryDeletes) {
+    Inicia3();
+    Guarda(kCURP1, 1, 1, 0, {1, 2}, {20}, {"20|1|2000-01-01"});
+    M()->Llena_Mandatarios(gPatente);
+    M()->fgAA->ClickRow(1);
+    const QString archivo = Ruta("kuptol.mdb");
+    Lector lector(archivo);
+    Responde(plat::Respuesta::Aceptar);
+    Clic(M()->cmdBorrar);
+    ASSERT_EQ(Mostrados().size(), 2u) << Textos().join(" | ").toStdString();
+    EXPECT_TRUE(Mostrados()[1].text.startsWith(" 3260 ")) << Mostrados()[1].text.toStdString();
+    EXPECT_EQ(Filas(M()->fgAA).size(), 1);
+    lector.Termina();
+    EXPECT_TRUE(ArchivoLibre(archivo));
+    for (const char* tabla : {"Mandatarios", "Domicilios_MM", "Aduanas_MM", "Pedimentos_MM"})
+        EXPECT_GT(EnArchivo(archivo, QStringLiteral("select count(*) from ") + tabla).toInt(), 0) << tabla;
+    estado().shown.clear();
+    Responde(plat::Respuesta::Aceptar);
+    Clic(M()->cmdBorrar);
+    EXPECT_EQ(Mostrados().size(), 1u) << Textos().join(" | ").toStdString();
+    EXPECT_EQ(M()->fgAA->Rows(), 1);
+    EXPECT_TRUE(ArchivoLibre(archivo));
+    for (const char* tabla : {"Mandatarios", "Domicilios_MM", "Aduanas_MM", "Pedimentos_MM"})
+        EXPECT_EQ(EnArchivo(archivo, QStringLiteral("select count(*) from ") + tabla).toInt(), 0) << tabla;
 }
 
 // ---------------------------------------------------------------- through the dialog

@@ -1,4 +1,5 @@
 #include "platform/Db.h"
+#include "capture/Lector.h"
 
 #include <QTemporaryDir>
 #include <QFile>
@@ -286,41 +287,10 @@ TEST_F(Motor, RowsReadInPlaceComeInOrderWithTheirKinds) {
 
 namespace {
 
-// Another program reading the file keeps a read transaction open (a viewer,
-// a backup, the command line after "begin; select ..."): a commit cannot
-// write while it lasts.
-class Lector {
-public:
-    explicit Lector(const QString& path) {
-        db_.Open(path);
-        db_.Execute("begin");
-        db_.OpenRecordset("select count(*) from EntFed");
-    }
-    void Termina() { db_.Execute("rollback"); }
+using prueba::ArchivoLibre;
+using prueba::Lector;
 
-private:
-    Database db_;
-};
-
-// What the file holds, seen through a connection of its own opened now.
-int CuentaEnArchivo(const QString& path, const QString& sql) {
-    Database fresca;
-    fresca.Open(path);
-    return fresca.OpenRecordset(sql).Fields(0).toInt();
-}
-
-// Nobody holds a lock on the file: a write transaction starts at once.
-bool ArchivoLibre(const QString& path) {
-    Database otra;
-    otra.Open(path);
-    try {
-        otra.Execute("begin exclusive");
-    } catch (const Error&) {
-        return false;
-    }
-    otra.Execute("rollback");
-    return true;
-}
+int CuentaEnArchivo(const QString& path, const QString& sql) { return prueba::EnArchivo(path, sql).toInt(); }
 
 // A commit that fails leaves the connection out of any transaction and the
 // file as it was; the next action commits for real.
