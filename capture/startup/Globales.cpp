@@ -2,6 +2,7 @@
 
 plat::Database gBaseDatos;
 plat::Recordset gRegistros;
+plat::Candado gUnaCopia;
 int gEstadoFirma = 0;
 QString gPatente;
 QString gModo;
@@ -18,6 +19,7 @@ QString gMandatoAutorizado;
 void ReiniciaGlobales() {
     gRegistros = plat::Recordset();
     gBaseDatos.Close();
+    gUnaCopia.Suelta();
     gEstadoFirma = 0;
     for (QString* s : {&gPatente, &gModo, &gRespuesta, &gTipoSinHist, &gCURPSinHist, &gRespLlave,
                        &gArchivoLlave, &gContrasena, &gMandatoAnterior, &gMandatoConforme,

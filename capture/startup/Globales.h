@@ -1,11 +1,13 @@
 #pragma once
 // Program-wide values shared by the windows.
+#include "platform/Candado.h"
 #include "platform/Db.h"
 
 #include <QString>
 
 extern plat::Database gBaseDatos;     // the one connection, open for the whole run
 extern plat::Recordset gRegistros;    // where every query's result lands
+extern plat::Candado gUnaCopia;       // held while this copy runs on its folder
 extern int gEstadoFirma;              // outcome of the last signing
 extern QString gPatente;              // the agent's patente as text
 extern QString gModo;                 // "N" or "E" for the mandatary and representative dialogs
@@ -23,5 +25,5 @@ inline const char* kMandatoAnterior = "Anterior 01/01/2001";
 inline const char* kMandatoConforme = "Conforme 2.13.11 (Posterior 01/01/2001)";
 inline const char* kMandatoAutorizado = "Con autorización de operar al 15/01/2004";
 
-// Back to the values before start-up (closes the connection).
+// Back to the values before start-up (closes the connection, lets the folder go).
 void ReiniciaGlobales();

@@ -39,6 +39,13 @@ private:
 }  // namespace
 
 bool frmMain::Form_Load() {
+    // One copy of the program at a time works on a folder's database: a second
+    // one says so and ends before it touches anything.
+    if (!gUnaCopia.Toma(QDir(plat::AppPath()).filePath(QStringLiteral("kuptol.lock")))) {
+        plat::MsgBox(QStringLiteral("El programa ya está abierto."), plat::Botones::Aceptar, plat::Icono::Informacion,
+                     QStringLiteral("Mensaje"));
+        return false;
+    }
     {
         frmInicio inicio(this);
         // The controls of this window are built while the start window is

@@ -8,7 +8,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QProcess>
 #include <QScreen>
+#include <QCryptographicHash>
+#include "platform/Candado.h"
 
 using namespace prueba;
 using plat::Respuesta;
@@ -148,6 +151,104 @@ TEST_F(Arranque, LockedDatabaseIsToldAsALock) {
     EXPECT_TRUE(Mostrados()[0].text.contains(QString::fromUtf8(" 3260 La base de datos está bloqueada")))
         << Mostrados()[0].text.toStdString();
     EXPECT_FALSE(gBaseDatos.IsOpen());
+}
+
+// ---------------------------------------------------------------- one copy per folder
+
+class UnaCopia : public Arranque {
+protected:
+    QString Candado() { return Ruta("kuptol.lock"); }
+    // The database file as it is now: its bytes, and whether a journal lies
+    // beside it.
+    QByteArray Huella() {
+        QFile f(Ruta("kuptol.mdb"));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256) +
+               (QFile::exists(Ruta("kuptol.mdb-journal")) ? "+journal" : "");
+    }
+    // A start of this process on the folder while another copy holds it:
+    // answers whether the start-up went on.
+    bool ArrancaSegunda() {
+        main_ = std::make_unique<frmMain>();
+        return main_->Form_Load();  // no start window is expected: none is answered
+    }
+    void EsAvisoDeCopiaAbierta() {
+        ASSERT_EQ(Mostrados().size(), 1u) << Textos().join(" | ").toStdString();
+        EXPECT_EQ(Mostrados()[0].text, QString::fromUtf8("El programa ya está abierto."));
+        EXPECT_EQ(Mostrados()[0].title, "Mensaje");
+        EXPECT_EQ(Mostrados()[0].icon, plat::Icono::Informacion);
+        EXPECT_EQ(Mostrados()[0].buttons, plat::Botones::Aceptar);
+        EXPECT_TRUE(estado().modalShown.empty());
+        EXPECT_FALSE(gBaseDatos.IsOpen());
+    }
+};
+
+// Another copy holds the folder: the start-up says so before its start window
+// and ends without opening the database. Once that copy lets go, a start goes on.
+TEST_F(UnaCopia, SecondCopyIsToldAndEndsWithoutOpeningTheDatabase) {
+    AgenteGuardado();
+    db_.reset();
+    const QByteArray antes = Huella();
+    {
+        plat::Candado otraCopia;
+        ASSERT_TRUE(otraCopia.Toma(Candado()));
+        EXPECT_FALSE(ArrancaSegunda());
+        EsAvisoDeCopiaAbierta();
+        EXPECT_EQ(Huella(), antes);
+    }
+    estado().shown.clear();
+    estado().modalShown.clear();
+    ASSERT_TRUE(Arranca());
+    EXPECT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString();
+    // This copy holds the folder now.
+    plat::Candado otra;
+    EXPECT_FALSE(otra.Toma(Candado()));
+}
+
+// Two processes: the real program runs on the folder (its start window open),
+// and a second start there is refused; once the first is killed, as a crash
+// ends it, the next start goes on.
+TEST_F(UnaCopia, RunningProgramKeepsASecondOutAndItsCrashDoesNotBlockTheNext) {
+    AgenteGuardado();
+    db_.reset();
+    const QString programa = QStringLiteral(KUPTOL_BIN_DIR "/Kuptol4");
+    ASSERT_TRUE(QFile::exists(programa)) << "build Kuptol4 first";
+    ASSERT_TRUE(QFile::copy(programa, Ruta("Kuptol4")));
+    QFile::setPermissions(Ruta("Kuptol4"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcess primera;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.remove("QT_QPA_PLATFORMTHEME");
+    primera.setProcessEnvironment(env);
+    primera.setWorkingDirectory(Carpeta());
+    primera.start(Ruta("Kuptol4"), {});
+    ASSERT_TRUE(primera.waitForStarted());
+    // The first copy takes the folder as its start-up begins.
+    plat::Candado prueba;
+    bool tomada = false;
+    for (int i = 0; i < 3000 && !tomada && primera.state() == QProcess::Running; ++i) {
+        if (prueba.Toma(Candado())) {
+            prueba.Suelta();
+            QTest::qWait(10);
+        } else {
+            tomada = true;
+        }
+    }
+    ASSERT_TRUE(tomada) << "the first copy never took the folder: " << primera.readAllStandardError().toStdString();
+    const QByteArray antes = Huella();
+    EXPECT_FALSE(ArrancaSegunda());
+    EsAvisoDeCopiaAbierta();
+    EXPECT_EQ(Huella(), antes);
+    EXPECT_EQ(primera.state(), QProcess::Running);
+
+    primera.kill();  // SIGKILL: no chance to clean up
+    ASSERT_TRUE(primera.waitForFinished());
+    estado().shown.clear();
+    estado().modalShown.clear();
+    main_.reset();
+    ASSERT_TRUE(Arranca());
+    EXPECT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString();
+    EXPECT_EQ(Main()->txtPatente->text(), "1234");
 }
 
 #if KUPTOL_EDICION != 30
