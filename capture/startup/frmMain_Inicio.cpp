@@ -36,6 +36,24 @@ private:
     QWidget* ventana_;
     std::function<void()> accion_;
 };
+// The tables that the program reads and writes. A file without one of them
+// (an empty file, another program's database) is not taken for ours.
+void CompruebaTablas(const QString& archivo) {
+    static const char* const kTablas[] = {"AA",           "Domicilios_AA", "Mandatarios",   "Domicilios_MM",
+                                          "Aduanas_MM",   "Pedimentos_MM", "Historico_AA",  "Periodos_H_AA",
+                                          "Periodos_H_MM", "Aduanas",      "EntFed",        "MpioDeleg"};
+    QStringList faltan;
+    for (const char* tabla : kTablas) {
+        const plat::Recordset rs = gBaseDatos.OpenRecordset(
+            QStringLiteral("select count(*) from sqlite_master where type = 'table' and name = ? collate nocase"),
+            {QString::fromLatin1(tabla)});
+        if (rs.Fields(0).toInt() == 0) faltan << QString::fromLatin1(tabla);
+    }
+    if (!faltan.isEmpty())
+        throw Error(3343, QStringLiteral("Formato de base de datos no reconocido '%1' (no tiene las tablas %2).")
+                              .arg(archivo, faltan.join(QStringLiteral(", "))));
+}
+
 }  // namespace
 
 bool frmMain::Form_Load() {
@@ -56,15 +74,21 @@ bool frmMain::Form_Load() {
     Arma();
     gEstadoFirma = 0;
     const QString archivo = QDir(plat::AppPath()).filePath(QStringLiteral("kuptol.mdb"));
+    // A database that cannot be used ends the start-up: the user is told why,
+    // and nothing is written into it.
+    auto rechaza = [&archivo](const QString& que, const Error& e) {
+        gRegistros.Close();
+        gBaseDatos.Close();
+        const QString falla = QStringLiteral("\n\n %1 %2").arg(e.Number).arg(e.Description);
+        plat::MsgBox(que.arg(QDir::toNativeSeparators(archivo)) + falla, plat::Botones::Aceptar,
+                     plat::Icono::Exclamacion, QStringLiteral("Mensaje"));
+        return false;
+    };
     try {
         gBaseDatos.Open(archivo);
+        CompruebaTablas(archivo);
     } catch (const Error& e) {
-        plat::MsgBox(QStringLiteral("No se pudo abrir la base de datos %1.\n\n %2 %3")
-                         .arg(QDir::toNativeSeparators(archivo))
-                         .arg(e.Number)
-                         .arg(e.Description),
-                     plat::Botones::Aceptar, plat::Icono::Exclamacion, QStringLiteral("Mensaje"));
-        return false;
+        return rechaza(QStringLiteral("No se pudo abrir la base de datos %1."), e);
     }
     gMandatoAnterior = QString::fromUtf8(kMandatoAnterior);
     gMandatoConforme = QString::fromUtf8(kMandatoConforme);
@@ -83,7 +107,13 @@ bool frmMain::Form_Load() {
     corre([this] { Inicializa_0(); });
     corre([this] { Inicializa_Combos(); });
     if (!kEdicion30) corre([this] { Inicializa_DB(); });
-    corre([this] { Inicializa_datos(); });
+    // The stored agent loads whole or the program does not go on: a step
+    // saved over a half-loaded window would overwrite what was not read.
+    try {
+        Inicializa_datos();
+    } catch (const Error& e) {
+        return rechaza(QStringLiteral("No se pudieron leer los datos guardados en la base de datos %1."), e);
+    }
     return true;
 }
 

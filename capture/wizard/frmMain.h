@@ -153,7 +153,8 @@ private:
     void ArmaPaso4(QWidget* cuerpo);
     void ArmaPaso5(QWidget* cuerpo);
     void OrdenTab();
-    // The stored agent onto the wizard; Inicializa_datos traps its failures.
+    // The stored agent onto the wizard; Inicializa_datos passes a missing
+    // upgraded column over quietly and every other failure to the start-up.
     void CargaAgente();
     // The selection handlers of the paired lists and the upper-casing filter.
     void ConectaListas();

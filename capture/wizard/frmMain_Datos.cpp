@@ -55,14 +55,16 @@ void PonDomicilio(const BloqueDomicilio& d) {
 
 }  // namespace
 
+// Any other failure (the file cannot be read) goes to the start-up, which
+// does not go on with what was half loaded.
 void frmMain::Inicializa_datos() {
     if (kEdicion30) return CargaAgente();
     try {
         CargaAgente();
     } catch (const plat::Error& e) {
         // A column the upgrade adds is missing: what was loaded stays, quietly.
-        if (e.Number == plat::ErrItemNotFound) gRegistros.Close();
-        else plat::MuestraError(e);
+        if (e.Number != plat::ErrItemNotFound) throw;
+        gRegistros.Close();
     }
 }
 

@@ -140,6 +140,43 @@ TEST_F(Arranque, MissingDatabaseIsToldAndTheProgramDoesNotGoOn) {
     EXPECT_FALSE(gBaseDatos.IsOpen());
 }
 
+// A file without the program's tables (an empty file, a table missing) is
+// refused as an unreadable one: one message, and the file is left as it was.
+TEST_F(Arranque, DatabaseWithoutTheProgramsTablesIsRefusedAndLeftAsItWas) {
+    const struct {
+        const char* caso;
+        const char* sql;  // null: a zero-byte file
+    } casos[] = {{"vacio", nullptr}, {"sin AA", "drop table AA"}, {"sin municipios", "drop table MpioDeleg"},
+                 {"sin periodos", "drop table Periodos_H_MM"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        UsaBaseDatos(KUPTOL_DB_PATH);
+        if (c.sql) {
+            Db().Execute(QString::fromUtf8(c.sql));
+            db_.reset();
+        } else {
+            QFile f(Ruta("kuptol.mdb"));
+            ASSERT_TRUE(f.resize(0));
+        }
+        QFile f(Ruta("kuptol.mdb"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray antes = f.readAll();
+        f.close();
+        estado().shown.clear();
+        EXPECT_FALSE(Arranca());
+        ASSERT_EQ(Mostrados().size(), 1u) << Textos().join(" | ").toStdString();
+        EXPECT_TRUE(Mostrados()[0].text.startsWith("No se pudo abrir la base de datos")) << Mostrados()[0].text.toStdString();
+        EXPECT_TRUE(Mostrados()[0].text.contains("kuptol.mdb"));
+        EXPECT_TRUE(Mostrados()[0].text.contains(" 3343 ")) << Mostrados()[0].text.toStdString();
+        EXPECT_FALSE(gBaseDatos.IsOpen());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), antes);
+        EXPECT_FALSE(QFile::exists(Ruta("kuptol.mdb-journal")));
+        main_.reset();
+        ReiniciaGlobales();
+    }
+}
+
 // Another program holds the file locked: the start-up says so, rather than
 // calling the file unknown.
 TEST_F(Arranque, LockedDatabaseIsToldAsALock) {

@@ -178,18 +178,37 @@ TEST_F(Datos, MissingUpgradeColumnEndsTheLoadingQuietly) {
 
 #endif
 
-TEST_F(Datos, OtherFailureIsShownAndWhatWasLoadedStays) {
+// A page of the municipalities' catalogue that cannot be read: the loading
+// of the agent stops half-way, so the program does not go on (a step saved
+// over the half-loaded window would store blanks over his addresses); the
+// user is told, and every stored row stays.
+TEST_F(Datos, ReadFailureWhileLoadingEndsTheStartAndLeavesEveryRow) {
     Agente(55, 20);
-    Db().Execute("drop table Domicilios_AA");
-    Inicia();
+    DomicilioAA(1, "09", 15, "AV JUAREZ");
+    DomicilioAA(2, "14", 39, "AV VALLARTA");
+    const int pagina = Valor("pragma page_size").toInt();
+    const int raiz = Valor("select rootpage from sqlite_master where name = 'MpioDeleg'").toInt();
+    ASSERT_GT(pagina, 0);
+    ASSERT_GT(raiz, 1);
+    db_.reset();
+    {
+        QFile f(Ruta("kuptol.mdb"));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(qint64(raiz - 1) * pagina));
+        f.write(QByteArray(pagina, '\xff'));
+    }
+    EXPECT_FALSE(Arranca());
     ASSERT_EQ(Mostrados().size(), 1u) << Textos().join(" | ").toStdString();
-    EXPECT_TRUE(Mostrados()[0].text.startsWith(" 3078 ")) << Mostrados()[0].text.toStdString();
+    EXPECT_TRUE(Mostrados()[0].text.startsWith("No se pudieron leer los datos guardados en la base de datos"))
+        << Mostrados()[0].text.toStdString();
+    EXPECT_TRUE(Mostrados()[0].text.contains("kuptol.mdb"));
     EXPECT_EQ(Mostrados()[0].title, "Mensaje");
-    EXPECT_EQ(Mostrados()[0].icon, plat::Icono::Informacion);
-    EXPECT_EQ(M()->txtPatente->text(), "55");
-    EXPECT_EQ(M()->cmbAANoAduanaA->Text(), " 20");
-    EXPECT_EQ(Bloque(M()->Fiscal), Vacio());
-    EXPECT_TRUE(M()->isVisible());
+    EXPECT_FALSE(M()->isVisible());
+    EXPECT_FALSE(gBaseDatos.IsOpen());
+    EXPECT_EQ(Valor("select Patente from AA").toInt(), 55);
+    EXPECT_EQ(Valor("select group_concat(Calle, ',') from (select Calle from Domicilios_AA order by Tipo_Dom)")
+                  .toString(),
+              "AV JUAREZ,AV VALLARTA");
 }
 
 // An agent stored without his first addresses (a save of step 1 cut short)
