@@ -1,6 +1,7 @@
 // The information file: the question, the key dialog, the writing, the pause
 // and the signing.
 #include "capture/Ajustes.h"
+#include "capture/Edicion.h"
 #include "capture/infofile/ArchivoInformacion.h"
 #include "capture/infofile/FirmaLib.h"
 #include "capture/infofile/frmKey.h"
@@ -11,23 +12,30 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QScopeGuard>
 #include <QThread>
 
 namespace {
 
 // The pause between the written file and the signing: a few turns of the
 // event loop so that the windows repaint, then a short wait. Edition 3.0
-// signs at once.
+// signs at once. Clicks that the turns deliver find the run still going and
+// are ignored.
 void PausaAntesDeFirmar() {
-    const int pausa = ajustes().pausaFirmaMs;
-    if (pausa <= 0) return;
+    if (kEdicion30) return;
     for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
-    QThread::msleep(pausa);
+    const int pausa = ajustes().pausaFirmaMs;
+    if (pausa > 0) QThread::msleep(pausa);
 }
 
 }  // namespace
 
 int frmMain::Genera_archivo() {
+    // One run at a time: one file, one signature.
+    if (generando_) return 0;
+    generando_ = true;
+    const auto fin = qScopeGuard([this] { generando_ = false; });
+
     if (plat::MsgBox(QStringLiteral("¿DESEA GENERAR EL ARCHIVO DE INFORMACION? PARA ESTA OPERACION DEBE USAR EL "
                                     "ARCHIVO LLAVE DEL AGENTE ADUANAL. "),
                      plat::Botones::AceptarCancelar, plat::Icono::Exclamacion,
