@@ -56,7 +56,7 @@ void CopyFile(const QString& source, const QString& destFolder) {
         }
     }
     // The copy keeps the permissions of its source (a program stays one).
-    if (!entero || !out.setPermissions(in.permissions()) || !out.commit())
+    if (!entero || !out.flush() || !out.setPermissions(in.permissions()) || !out.commit())
         throw Error(ErrPathFileAccess, QStringLiteral("Error de acceso a la ruta o archivo"));
 }
 
@@ -128,7 +128,9 @@ void ArchivoSalida::PrintLineAnsi(QByteArrayView line) {
 }
 
 void ArchivoSalida::Vacia() {
-    if (completa_->write(data_) != data_.size()) {
+    // The write only fills the device's buffer; the flush is what reaches the
+    // disk, and what a full disk or a file-size limit stops.
+    if (completa_->write(data_) != data_.size() || !completa_->flush()) {
         completa_->cancelWriting();
         throw Error(ErrPathFileAccess, QStringLiteral("Error de acceso a la ruta o archivo"));
     }
@@ -146,7 +148,7 @@ void ArchivoSalida::Close() {
         return;
     }
     QFile f(path_);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(data_) != data_.size())
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(data_) != data_.size() || !f.flush())
         throw Error(ErrPathFileAccess, QStringLiteral("Error de acceso a la ruta o archivo"));
 }
 
