@@ -1,7 +1,6 @@
 // The information file: the question, the key dialog, the writing, the pause
 // and the signing.
 #include "capture/Ajustes.h"
-#include "capture/Edicion.h"
 #include "capture/infofile/ArchivoInformacion.h"
 #include "capture/infofile/FirmaLib.h"
 #include "capture/infofile/frmKey.h"
@@ -22,10 +21,10 @@ namespace {
 // signs at once. Clicks that the turns deliver find the run still going and
 // are ignored.
 void PausaAntesDeFirmar() {
-    if (kEdicion30) return;
-    for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
     const int pausa = ajustes().pausaFirmaMs;
-    if (pausa > 0) QThread::msleep(pausa);
+    if (pausa <= 0) return;
+    for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
+    QThread::msleep(pausa);
 }
 
 }  // namespace

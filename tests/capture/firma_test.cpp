@@ -456,6 +456,8 @@ TEST_F(FirmaReal, KeyFilesThatAreNoKeysAreRefusedAtOnce) {
 // dialog, one file with one signature.
 TEST_F(FirmaReal, ASecondFinalizaDuringThePauseChangesNothing) {
     HastaFinaliza();
+    // The pause as the program has it (tests otherwise skip the wait).
+    ajustes().pausaFirmaMs = kEdicion30 ? 0 : 1;
     const int paso = M()->Paso;
     Finaliza("secreto", [this] {
         QMetaObject::invokeMethod(
