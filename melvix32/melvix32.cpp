@@ -1,5 +1,5 @@
 // The signing library: reads the signer's encrypted private key, signs the
-// file's bytes with SHA-256 and appends the signature to the file.
+// file's bytes with SHA-256 and puts the signed file in the place of the file.
 #include "melvix32.h"
 
 #include <openssl/bio.h>
@@ -8,9 +8,13 @@
 #include <openssl/pkcs12.h>
 #include <openssl/x509.h>
 
-#include <cstdio>
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #define MELVIX_EXPORT extern "C" __attribute__((visibility("default")))
@@ -20,12 +24,6 @@ static_assert(sizeof(MelvixFirmante) == 1062, "a signer record is 1062 bytes");
 namespace {
 
 constexpr int kAncho = 256;
-
-// Windows-1252 codes 0x80 to 0x9F; 0 where the code page has no character.
-constexpr char16_t kAlto[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-                                0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 void Utf8(std::string& out, char32_t c) {
     if (c < 0x80) {
@@ -43,17 +41,6 @@ void Utf8(std::string& out, char32_t c) {
         out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
-}
-
-// The file-system name of a Windows-1252 path.
-std::string DesdeAnsi(const char* ansi) {
-    std::string out;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(ansi); *p; ++p) {
-        char32_t c = *p;
-        if (c >= 0x80 && c < 0xA0) c = kAlto[c - 0x80] ? kAlto[c - 0x80] : u'?';
-        Utf8(out, c);
-    }
-    return out;
 }
 
 // A field's value: up to its NUL, or the whole field when it has none. The
@@ -81,13 +68,105 @@ struct Secreto {
     }
 };
 
-bool Lee(const std::string& path, std::string& out) {
-    std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!f) return false;
+// An open file descriptor, closed when it goes.
+struct Descriptor {
+    int fd = -1;
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+enum class Lectura { Hecha, Falta, Fallo };
+
+// Opens a regular file for reading. The path is looked at first, so that a
+// device, a FIFO or a folder is never opened at all; the open itself never
+// waits (a FIFO put there in between opens at once) and what was opened is
+// checked again: it must be the regular file looked at.
+Lectura AbreRegular(const char* path, Descriptor& d, struct stat& st) {
+    struct stat antes;
+    if (::stat(path, &antes) != 0) return errno == ENOENT || errno == ENOTDIR ? Lectura::Falta : Lectura::Fallo;
+    if (!S_ISREG(antes.st_mode)) return Lectura::Falta;
+    do d.fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    while (d.fd < 0 && errno == EINTR);
+    if (d.fd < 0) return errno == ENOENT || errno == ENOTDIR ? Lectura::Falta : Lectura::Fallo;
+    if (::fstat(d.fd, &st) != 0) return Lectura::Fallo;
+    if (!S_ISREG(st.st_mode) || st.st_dev != antes.st_dev || st.st_ino != antes.st_ino) return Lectura::Falta;
+    return Lectura::Hecha;
+}
+
+// Reads what is left of a file, at most `maximo` bytes: false on a read
+// error or when the file holds more.
+bool LeeTodo(int fd, std::string& out, size_t maximo) {
     char buf[1 << 16];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f.get())) > 0) out.append(buf, n);
-    return !std::ferror(f.get());
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) return true;
+        if (static_cast<size_t>(n) > maximo - out.size()) return false;
+        out.append(buf, static_cast<size_t>(n));
+    }
+}
+
+bool EscribeTodo(int fd, const char* datos, size_t n) {
+    while (n > 0) {
+        const ssize_t hecho = ::write(fd, datos, n);
+        if (hecho < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        datos += hecho;
+        n -= static_cast<size_t>(hecho);
+    }
+    return true;
+}
+
+// The key file: a regular file of a key's size.
+bool LeeLlave(const std::string& path, std::string& out) {
+    Descriptor d;
+    struct stat st;
+    if (path.empty() || AbreRegular(path.c_str(), d, st) != Lectura::Hecha) return false;
+    if (st.st_size > MELVIX_LLAVE_MAXIMA) return false;
+    out.reserve(static_cast<size_t>(st.st_size));
+    return LeeTodo(d.fd, out, MELVIX_LLAVE_MAXIMA);
+}
+
+// The file to sign, whole, with its permissions.
+int32_t LeeArchivo(const char* path, std::string& out, mode_t& modo) {
+    Descriptor d;
+    struct stat st;
+    switch (AbreRegular(path, d, st)) {
+    case Lectura::Hecha:
+        break;
+    case Lectura::Falta:
+        return MELVIX_SIN_ARCHIVO;
+    case Lectura::Fallo:
+        return MELVIX_SIN_FIRMA;
+    }
+    modo = st.st_mode & 07777;
+    out.reserve(static_cast<size_t>(st.st_size));
+    return LeeTodo(d.fd, out, out.max_size()) ? MELVIX_FIRMADO : MELVIX_SIN_FIRMA;
+}
+
+// Writes the body and its signature line under a temporary name in the
+// file's folder and, only when all of it is on disk, renames it over the
+// file. On any failure the temporary file goes and the file stays as it was.
+int32_t EscribeFirmado(const std::string& archivo, const std::string& cuerpo, const std::string& linea,
+                       mode_t modo) {
+    const size_t barra = archivo.rfind('/');
+    const std::string carpeta = barra == std::string::npos ? std::string() : archivo.substr(0, barra + 1);
+    const std::string nombre = barra == std::string::npos ? archivo : archivo.substr(barra + 1);
+    std::string temporal = carpeta + "." + nombre + ".firma-XXXXXX";
+    const int fd = ::mkostemp(temporal.data(), O_CLOEXEC);
+    if (fd < 0) return MELVIX_SIN_FIRMA;
+    bool hecho = EscribeTodo(fd, cuerpo.data(), cuerpo.size()) && EscribeTodo(fd, linea.data(), linea.size()) &&
+                 ::fchmod(fd, modo) == 0 && ::fsync(fd) == 0;
+    hecho = ::close(fd) == 0 && hecho;
+    if (hecho && ::rename(temporal.c_str(), archivo.c_str()) == 0) return MELVIX_FIRMADO;
+    ::unlink(temporal.c_str());
+    return MELVIX_SIN_FIRMA;
 }
 
 const MelvixFirmante* Firmantes(MelvixTabla** tabla) {
@@ -113,21 +192,13 @@ int32_t Llave(const std::string& der, const Secreto& contrasena, EVP_PKEY** llav
     return *llave ? MELVIX_FIRMADO : MELVIX_SIN_LLAVE;
 }
 
-}  // namespace
-
-MELVIX_EXPORT int32_t BuscaCurps(char* path, MelvixTabla** tabla) {
-    (void)tabla;
-    if (!path) return MELVIX_SIN_ARCHIVO;
-    std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(DesdeAnsi(path).c_str(), "rb"), &std::fclose);
-    return f ? MELVIX_FIRMADO : MELVIX_SIN_ARCHIVO;
-}
-
-MELVIX_EXPORT int32_t GeneraFirmaDigital(char* path, MelvixTabla** tabla) {
+// The signing proper; the exported function keeps every exception inside.
+int32_t Firma(const char* path, MelvixTabla** tabla) {
     const MelvixFirmante* firmantes = Firmantes(tabla);
     if (!firmantes) return MELVIX_TABLA;
 
     Secreto der;
-    if (!Lee(Campo(firmantes[0].ArchivoLlave), der.valor)) return MELVIX_SIN_LLAVE;
+    if (!LeeLlave(Campo(firmantes[0].ArchivoLlave), der.valor)) return MELVIX_SIN_LLAVE;
     EVP_PKEY* llave = nullptr;
     {
         Secreto contrasena{Campo(firmantes[0].Contrasena)};
@@ -137,9 +208,10 @@ MELVIX_EXPORT int32_t GeneraFirmaDigital(char* path, MelvixTabla** tabla) {
     std::unique_ptr<EVP_PKEY, void (*)(EVP_PKEY*)> propia(llave, &EVP_PKEY_free);
 
     if (!path) return MELVIX_SIN_ARCHIVO;
-    const std::string archivo = DesdeAnsi(path);
     std::string datos;
-    if (!Lee(archivo, datos)) return MELVIX_SIN_ARCHIVO;
+    mode_t modo = 0644;
+    const int32_t leido = LeeArchivo(path, datos, modo);
+    if (leido != MELVIX_FIRMADO) return leido;
 
     std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
     size_t largo = 0;
@@ -156,9 +228,26 @@ MELVIX_EXPORT int32_t GeneraFirmaDigital(char* path, MelvixTabla** tabla) {
     std::string linea = "FIRMA|";
     linea.append(reinterpret_cast<const char*>(base64.data()), static_cast<size_t>(n));
     linea += "\r\n";
+    return EscribeFirmado(path, datos, linea, modo);
+}
 
-    std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(archivo.c_str(), "ab"), &std::fclose);
-    if (!f || std::fwrite(linea.data(), 1, linea.size(), f.get()) != linea.size()) return MELVIX_SIN_ARCHIVO;
-    if (std::fclose(f.release()) != 0) return MELVIX_SIN_ARCHIVO;
-    return MELVIX_FIRMADO;
+}  // namespace
+
+MELVIX_EXPORT int32_t BuscaCurps(char* path, MelvixTabla** tabla) {
+    (void)tabla;
+    try {
+        struct stat st;
+        return path && ::stat(path, &st) == 0 && S_ISREG(st.st_mode) ? MELVIX_FIRMADO : MELVIX_SIN_ARCHIVO;
+    } catch (...) {
+        return MELVIX_SIN_ARCHIVO;
+    }
+}
+
+MELVIX_EXPORT int32_t GeneraFirmaDigital(char* path, MelvixTabla** tabla) {
+    try {
+        return Firma(path, tabla);
+    } catch (...) {
+        // Out of memory, or any other failure on the way: nothing was written.
+        return MELVIX_SIN_FIRMA;
+    }
 }

@@ -11,6 +11,11 @@
 
 namespace plat {
 
+namespace {
+// A copy reads and writes in pieces of this size.
+constexpr qint64 kPiezaCopia = 1 << 16;
+}  // namespace
+
 bool FolderExists(const QString& path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
 bool FileExists(const QString& path) { return QFileInfo(path).isFile(); }
 
@@ -31,9 +36,28 @@ void CopyFile(const QString& source, const QString& destFolder) {
     if (!QFileInfo(destFolder).isDir()) throw Error(ErrPathNotFound, QStringLiteral("No se encontró la ruta de acceso"));
     const QString dest = QDir(destFolder).filePath(QFileInfo(source).fileName());
     if (QFileInfo(dest).canonicalFilePath() == QFileInfo(source).canonicalFilePath()) return;
-    if (QFileInfo::exists(dest) && !QFile::remove(dest))
-        throw Error(ErrPermissionDenied, QStringLiteral("Permiso denegado"));
-    if (!QFile::copy(source, dest)) throw Error(ErrPathFileAccess, QStringLiteral("Error de acceso a la ruta o archivo"));
+    // The copy is made under a temporary name beside its place and replaces
+    // an earlier file only when whole: a failure leaves that file as it was.
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        throw Error(ErrPathFileAccess, QStringLiteral("Error de acceso a la ruta o archivo"));
+    QSaveFile out(dest);
+    if (!out.open(QIODevice::WriteOnly)) throw Error(ErrPermissionDenied, QStringLiteral("Permiso denegado"));
+    bool entero = true;
+    for (;;) {
+        const QByteArray pieza = in.read(kPiezaCopia);
+        if (pieza.isEmpty()) {
+            entero = in.error() == QFileDevice::NoError;
+            break;
+        }
+        if (out.write(pieza) != pieza.size()) {
+            entero = false;
+            break;
+        }
+    }
+    // The copy keeps the permissions of its source (a program stays one).
+    if (!entero || !out.flush() || !out.setPermissions(in.permissions()) || !out.commit())
+        throw Error(ErrPathFileAccess, QStringLiteral("Error de acceso a la ruta o archivo"));
 }
 
 void ChDir(const QString& path) {
@@ -104,7 +128,9 @@ void ArchivoSalida::PrintLineAnsi(QByteArrayView line) {
 }
 
 void ArchivoSalida::Vacia() {
-    if (completa_->write(data_) != data_.size()) {
+    // The write only fills the device's buffer; the flush is what reaches the
+    // disk, and what a full disk or a file-size limit stops.
+    if (completa_->write(data_) != data_.size() || !completa_->flush()) {
         completa_->cancelWriting();
         throw Error(ErrPathFileAccess, QStringLiteral("Error de acceso a la ruta o archivo"));
     }
@@ -122,7 +148,7 @@ void ArchivoSalida::Close() {
         return;
     }
     QFile f(path_);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(data_) != data_.size())
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(data_) != data_.size() || !f.flush())
         throw Error(ErrPathFileAccess, QStringLiteral("Error de acceso a la ruta o archivo"));
 }
 

@@ -16,7 +16,8 @@ bool FolderExists(const QString& path);
 bool FileExists(const QString& path);
 void MkDir(const QString& path);                        // throws 75/76
 void Kill(const QString& path);                         // throws 53/75
-// Copies a file into a folder, replacing a file of that name there.
+// Copies a file into a folder, replacing a file of that name there only when
+// the copy is whole (throws 53/76/70/75).
 void CopyFile(const QString& source, const QString& destFolder);
 void ChDir(const QString& path);                        // throws 76
 QString CurDir();

@@ -3,21 +3,28 @@
 #include "capture/Ajustes.h"
 #include "capture/startup/Globales.h"
 #include "capture/wizard/frmMain.h"
-#include "platform/Conversion.h"
 #include "platform/Ui.h"
 
 #include <QDir>
 #include <QFile>
 #include <cstring>
 #include <dlfcn.h>
+#include <new>
 
 namespace FirmaLib {
 
 namespace {
 
-// Failures of the loading, as the standard failure message shows them.
+// Failures of the loading and of the call, as the standard failure message
+// shows them.
+constexpr int kErrMemoria = 7;
 constexpr int kErrCargaBiblioteca = 48;
+constexpr int kErrInterno = 51;
 constexpr int kErrPuntoEntrada = 453;
+
+// The library's answer when the file could not be signed (a full disk, a
+// file-size limit, no memory): the file stays as it was, unsigned.
+constexpr int32_t kSinFirma = 5;
 
 struct Tabla {
     Firmante firmantes[kFirmantes]{};
@@ -60,13 +67,15 @@ Funcion Resuelve(Funcion& funcion, const char* nombre) {
 }
 
 // Calls one function with a copy of the path that the library may write
-// into; what the buffer holds afterwards is the path from then on.
+// into; what the buffer holds afterwards is the path from then on. The path
+// goes as the file system names the file (UTF-8 here), whatever the code page
+// of the file's content.
 int32_t Llama(Funcion& funcion, const char* nombre, QString& Archivo) {
     const Funcion f = Resuelve(funcion, nombre);
-    QByteArray buffer = plat::ToAnsi(Archivo);
+    QByteArray buffer = QFile::encodeName(Archivo);
     const int32_t answer = f(buffer.data(), &tabla().referencia);
-    Archivo = plat::FromAnsi(QByteArray(buffer.constData(), static_cast<qsizetype>(qstrnlen(buffer.constData(),
-                                                                                              buffer.size()))));
+    Archivo = QFile::decodeName(QByteArray(buffer.constData(), static_cast<qsizetype>(qstrnlen(buffer.constData(),
+                                                                                                 buffer.size()))));
     return answer;
 }
 
@@ -135,11 +144,24 @@ bool Firma_archivo(QString& Archivo, QString& ArchivoLlave, QString& Contrasena)
                          aviso);
             gEstadoFirma = 1;
             break;
+        case kSinFirma:
+            // Not a refusal: the file is there, unsigned, and the step may be
+            // run again. Shown and answered like a call that failed.
+            throw plat::Error(plat::ErrPathFileAccess,
+                              QStringLiteral("No se pudo agregar la Firma Digital al archivo; quedó como estaba, sin "
+                                             "firma"));
         default:
             break;
         }
     } catch (const plat::Error& err) {
         plat::MuestraError(err);
+        return false;
+    } catch (const std::bad_alloc&) {
+        plat::MuestraError(kErrMemoria, QStringLiteral("Memoria insuficiente"));
+        return false;
+    } catch (...) {
+        // Whatever else the library lets out.
+        plat::MuestraError(kErrInterno, QStringLiteral("Error interno de la biblioteca de firma"));
         return false;
     }
     return true;

@@ -37,8 +37,9 @@ constexpr int kFirmantes = 5;
 // between two signings.
 Firmante* gFirmantes();
 
-// The library's two functions: the file's path in the ANSI code page, in a
-// buffer the library may write into, and the table through its descriptor.
+// The library's two functions: the file's path as the file system names it,
+// in a buffer the library may write into, and the table through its
+// descriptor.
 using Funcion = int32_t (*)(char* path, Descriptor** table);
 
 // The library's name as the loader looks it up: by default the bare file name,
@@ -51,8 +52,10 @@ void Reinicia();
 // The answer of GeneraFirmaDigital: 0 signed, 1 no file to sign, 2 no valid
 // key file, 3 wrong password; any other leaves everything as it was. Shows the
 // message of the answer and sets gEstadoFirma. A library that cannot be loaded
-// or lacks a function shows the standard failure message, changes nothing and
-// answers false.
+// or lacks a function, a call that throws, and the answer 5 (the file could
+// not be signed and stays unsigned: a full disk, for one) show the standard
+// failure message, leave gEstadoFirma as it was and answer false, so that the
+// step may be tried again.
 bool Firma_archivo(QString& Archivo, QString& ArchivoLlave, QString& Contrasena);
 
 }  // namespace FirmaLib

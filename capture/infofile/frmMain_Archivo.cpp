@@ -11,13 +11,15 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QScopeGuard>
 #include <QThread>
 
 namespace {
 
 // The pause between the written file and the signing: a few turns of the
 // event loop so that the windows repaint, then a short wait. Edition 3.0
-// signs at once.
+// signs at once. Clicks that the turns deliver find the run still going and
+// are ignored.
 void PausaAntesDeFirmar() {
     const int pausa = ajustes().pausaFirmaMs;
     if (pausa <= 0) return;
@@ -28,6 +30,11 @@ void PausaAntesDeFirmar() {
 }  // namespace
 
 int frmMain::Genera_archivo() {
+    // One run at a time: one file, one signature.
+    if (generando_) return 0;
+    generando_ = true;
+    const auto fin = qScopeGuard([this] { generando_ = false; });
+
     if (plat::MsgBox(QStringLiteral("¿DESEA GENERAR EL ARCHIVO DE INFORMACION? PARA ESTA OPERACION DEBE USAR EL "
                                     "ARCHIVO LLAVE DEL AGENTE ADUANAL. "),
                      plat::Botones::AceptarCancelar, plat::Icono::Exclamacion,

@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QTimer>
 #include <QWindow>
+#include <csignal>
 #include <functional>
 #include <utility>
 
@@ -57,6 +58,10 @@ void CompruebaTablas(const QString& archivo) {
 }  // namespace
 
 bool frmMain::Form_Load() {
+    // A limit on the size of files (ulimit -f) makes a write that passes it
+    // fail as a write error, reported like any other, instead of ending the
+    // program on the spot.
+    std::signal(SIGXFSZ, SIG_IGN);
     // One copy of the program at a time works on a folder's database: a second
     // one says so and ends before it touches anything.
     if (!gUnaCopia.Toma(QDir(plat::AppPath()).filePath(QStringLiteral("kuptol.lock")))) {
@@ -118,12 +123,16 @@ bool frmMain::Form_Load() {
 }
 
 void frmMain::cmdSalir_Click() {
+    // Not while the information file is written and signed.
+    if (generando_) return;
+    // While the wizard goes on the user confirms first. When the last signing
+    // was refused, the file it left in ENVIO is unsigned: the confirmed exit
+    // hands it to the cleaner like an ended wizard with that outcome.
     if (cmdSiguiente->isEnabled()) {
         const auto r = plat::MsgBox(
             QStringLiteral("¿Desea salir de la aplicación?, aun no a generado el archivo de información"),
             plat::Botones::AceptarCancelar, plat::Icono::Exclamacion, QStringLiteral("Mendaje"));
-        if (r == plat::Respuesta::Aceptar) plat::EndProgram();
-        return;
+        if (r != plat::Respuesta::Aceptar) return;
     }
     if (gEstadoFirma == 1) {
         try {

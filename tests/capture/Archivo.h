@@ -13,9 +13,10 @@
 
 namespace prueba {
 
-// The tests' signing libraries: "firma_0" to "firma_3" and "firma_7" answer
-// that number, "firma_sin_genera" lacks GeneraFirmaDigital, "firma_graba"
-// records what it receives.
+// The tests' signing libraries: "firma_0" to "firma_3", "firma_5" and
+// "firma_7" answer that number, "firma_sin_genera" lacks GeneraFirmaDigital,
+// "firma_graba" records what it receives, "firma_lanza_memoria" and
+// "firma_lanza_otra" throw.
 inline QString Falsa(const QString& nombre) {
     return QDir(QStringLiteral(FIRMA_FALSAS)).filePath("lib" + nombre + ".so");
 }

@@ -423,6 +423,8 @@ TEST_F(Salida, AsksWhileTheWizardGoesOnOnEveryStep) {
         EXPECT_EQ(m.icon, plat::Icono::Exclamacion);
         EXPECT_EQ(m.buttons, plat::Botones::AceptarCancelar);
     }
+    // With no refused signing, OK ends without writing any file.
+    gEstadoFirma = 0;
     Responde(Respuesta::Aceptar);
     Clic(Main()->cmdSalir);
     EXPECT_EQ(estado().ended, 1);

@@ -8,12 +8,20 @@
 #include "capture/Ajustes.h"
 #include "platform/Conversion.h"
 
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include "melvix32.h"
 
 using namespace prueba;
 
 namespace {
+
+const char* const kSinFirma = " 75 No se pudo agregar la Firma Digital al archivo; quedó como estaba, sin firma";
 
 const QString kFirmado =
     "Se genero el archivo %1/ENVIO/1234.txt correctamente y se agrego Firma Digital, no olvide enviarlo y los "
@@ -98,6 +106,10 @@ TEST_F(Firma, EachAnswerOfTheLibrary) {
         {"firma_3", 0, "Error en la contraseña", plat::Icono::Exclamacion, 1, 0},
         {"firma_7", 0, "", plat::Icono::Ninguno, 0, 1},
         {"firma_7", 1, "", plat::Icono::Ninguno, 1, 0},
+        // The file could not be signed: the standard failure, gEstadoFirma as
+        // it was, and the step stays to be tried again.
+        {"firma_5", 0, kSinFirma, plat::Icono::Informacion, 0, 0},
+        {"firma_5", 1, kSinFirma, plat::Icono::Informacion, 1, 0},
     };
     IniciaAgente();
     for (const Caso& c : casos) {
@@ -138,6 +150,34 @@ TEST_F(Firma, EachAnswerOfTheLibrary) {
     EXPECT_TRUE(QFile::exists(Info()));
 }
 
+// Whatever a faulty library throws stops at the program's side of the call.
+TEST_F(Firma, ALibraryThatThrowsShowsTheStandardFailure) {
+    IniciaAgente();
+    const struct {
+        const char* biblioteca;
+        const char* mensaje;
+    } casos[] = {
+        {"firma_lanza_memoria", " 7 Memoria insuficiente"},
+        {"firma_lanza_otra", " 51 Error interno de la biblioteca de firma"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.biblioteca);
+        FirmaLib::Reinicia();
+        FirmaLib::Biblioteca() = Falsa(c.biblioteca);
+        for (const int antes : {0, 1}) {
+            estado().shown.clear();
+            gEstadoFirma = antes;
+            Llave();
+            EXPECT_EQ(Genera(), 0);
+            EXPECT_EQ(gEstadoFirma, antes);
+            ASSERT_EQ(Mostrados().size(), 2u) << Textos().join(" | ").toStdString();
+            EXPECT_EQ(Mostrados()[1].text, QString::fromUtf8(c.mensaje));
+            EXPECT_EQ(Mostrados()[1].title, "Mensaje");
+            EXPECT_EQ(Mostrados()[1].icon, plat::Icono::Informacion);
+        }
+    }
+}
+
 TEST_F(Firma, ALibraryThatCannotBeUsedShowsTheStandardFailure) {
     IniciaAgente();
     Guarda(Ruta("librota.so"), "esto no es una biblioteca");
@@ -168,7 +208,7 @@ TEST_F(Firma, ALibraryThatCannotBeUsedShowsTheStandardFailure) {
 TEST_F(Firma, TheLibraryReceivesThePathAndTheSignerTable) {
     IniciaAgente();
     FirmaLib::Biblioteca() = Falsa("firma_graba");
-    const QByteArray ruta = plat::ToAnsi(Info());
+    const QByteArray ruta = QFile::encodeName(Info());
 
     // First signing: the key dialog closed with its close box, nothing
     // accepted before.
@@ -236,6 +276,50 @@ protected:
         Asistente::TearDown();
         FirmaLib::Reinicia();
     }
+
+    // The agent's keys, his data typed into step 1 and one mandatary of type
+    // 1 with his requirement file: the wizard stands on "Finaliza".
+    void HastaFinaliza() {
+        Inicia();
+        Llaves(Carpeta(), "PELJ700101AB1.key", "secreto");
+        QDir().mkpath(Ruta("req"));
+        Guarda(Ruta("req/AAAA800101AB1.REQ"), "REQ");
+        Paso1("0");
+        Siguiente();
+        ASSERT_EQ(Caption(), "Finaliza");
+        Mandatario("AAAA800101MDFZTN01", 1);
+        Db().Execute("update Mandatarios set Requerimiento = ?", {Ruta("req/AAAA800101AB1.REQ")});
+    }
+
+    // "Finaliza": the question accepted, the key file chosen and a password
+    // typed; `enLlave` runs in the key dialog after its Aceptar. What was
+    // shown before is put aside.
+    void Finaliza(const QString& contrasena, const std::function<void()>& enLlave = {}) {
+        Responde(plat::Respuesta::Aceptar);
+        Modal([this, contrasena, enLlave](QDialog* d) {
+            EligeArchivo(Ruta("PELJ700101AB1.key"));
+            Clic(Busca<QPushButton>(d, "cmdBuscar"));
+            Teclea(Busca<QWidget>(d, "txtPassword"), contrasena);
+            Clic(Busca<QPushButton>(d, "cmdAceptar"));
+            if (enLlave) enLlave();
+        });
+        estado().shown.clear();
+        Siguiente();
+    }
+
+    // The files of ENVIO with their contents, hidden ones included.
+    QMap<QString, QByteArray> Envio() {
+        QMap<QString, QByteArray> out;
+        const QDir envio(Ruta("ENVIO"));
+        for (const QString& f : envio.entryList(QDir::Files | QDir::Hidden | QDir::System))
+            out.insert(f, Contenido(envio.filePath(f)));
+        return out;
+    }
+
+    // A signed file holds its body and one signature line.
+    static QByteArray Cuerpo(const QByteArray& firmado) {
+        return firmado.left(firmado.lastIndexOf("FIRMA|"));
+    }
 };
 
 TEST_F(FirmaReal, AnswersOfTheShippedLibrary) {
@@ -278,36 +362,16 @@ TEST_F(FirmaReal, AnswersOfTheShippedLibrary) {
 // A whole capture, typed into the wizard, ends in a signed file whose body is
 // the format and whose signature openssl verifies; the wizard is over.
 TEST_F(FirmaReal, AFullCaptureEndsInASignedFile) {
-    Inicia();
-    Llaves(Carpeta(), "PELJ700101AB1.key", "secreto");
-    QDir().mkpath(Ruta("req"));
-    Guarda(Ruta("req/AAAA800101AB1.REQ"), "REQ");
-    Paso1("0");
-    Siguiente();
-    ASSERT_EQ(Caption(), "Finaliza");
-    Mandatario("AAAA800101MDFZTN01", 1);
-    Db().Execute("update Mandatarios set Requerimiento = ?", {Ruta("req/AAAA800101AB1.REQ")});
-
-    auto finaliza = [this](const QString& contrasena) {
-        Responde(plat::Respuesta::Aceptar);
-        Modal([this, contrasena](QDialog* d) {
-            EligeArchivo(Ruta("PELJ700101AB1.key"));
-            Clic(Busca<QPushButton>(d, "cmdBuscar"));
-            Teclea(Busca<QWidget>(d, "txtPassword"), contrasena);
-            Clic(Busca<QPushButton>(d, "cmdAceptar"));
-        });
-        estado().shown.clear();
-        Siguiente();
-    };
+    HastaFinaliza();
     // A wrong password: the wizard stays on its last step to try again.
-    finaliza("otra");
+    Finaliza("otra");
     ASSERT_EQ(Mostrados().size(), 2u) << Textos().join(" | ").toStdString();
     EXPECT_EQ(Mostrados()[1].text, QString::fromUtf8("Error en la contraseña"));
     EXPECT_EQ(gEstadoFirma, 1);
     EXPECT_TRUE(M()->cmdSiguiente->isEnabled());
     EXPECT_TRUE(M()->cmdAtras->isEnabled());
 
-    finaliza("secreto");
+    Finaliza("secreto");
     ASSERT_EQ(Mostrados().size(), 2u) << Textos().join(" | ").toStdString();
     EXPECT_EQ(Mostrados()[1].text, kFirmado.arg(Carpeta(), ajustes().buzonAutoridad));
     EXPECT_EQ(gEstadoFirma, 0);
@@ -336,6 +400,233 @@ TEST_F(FirmaReal, AFullCaptureEndsInASignedFile) {
     // The password is nowhere on disk.
     const QString hallado = Sh("grep -rl --binary-files=text secreto . | grep -v '\\.key$' || true", Carpeta());
     EXPECT_TRUE(hallado.trimmed().isEmpty()) << hallado.toStdString();
+}
+
+// ------------------------------------------------------------ hostile key files
+
+// A key file that is no regular file of a key's size is refused at once with
+// answer 2, and the file to sign stays as it was. A regular key reached
+// through a link still signs.
+TEST_F(FirmaReal, KeyFilesThatAreNoKeysAreRefusedAtOnce) {
+    Llaves(Carpeta(), "PELJ700101AB1.key", "secreto");
+    const QByteArray cuerpo = "501|1234|1111111||||||||1234\r\n800|1111111|1|\r\n";
+    Guarda(Ruta("datos.txt"), cuerpo);
+    const QByteArray llave = Contenido(Ruta("PELJ700101AB1.key"));
+    ASSERT_FALSE(llave.isEmpty());
+
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Ruta("fifo.key")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/zero", Ruta("cero.key")));
+    ASSERT_TRUE(QDir().mkdir(Ruta("carpeta.key")));
+    // A real key with more after it than a key file ever holds: the key
+    // alone would open.
+    Guarda(Ruta("rellena.key"), llave + QByteArray(MELVIX_LLAVE_MAXIMA, '\0'));
+    {
+        // Six GiB, without the room on disk.
+        QFile enorme(Ruta("enorme.key"));
+        ASSERT_TRUE(enorme.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(enorme.resize(qint64(6) << 30));
+    }
+    for (const char* nombre : {"fifo.key", "cero.key", "carpeta.key", "rellena.key", "enorme.key"}) {
+        SCOPED_TRACE(nombre);
+        estado().shown.clear();
+        gEstadoFirma = 0;
+        QString archivo = Ruta("datos.txt"), ruta = Ruta(nombre), contrasena = "secreto";
+        EXPECT_TRUE(FirmaLib::Firma_archivo(archivo, ruta, contrasena));
+        ASSERT_EQ(Mostrados().size(), 1u);
+        EXPECT_EQ(Mostrados()[0].text,
+                  QString::fromUtf8("No se encontró la llave privada (*.key) o el archivo no es válido"));
+        EXPECT_EQ(gEstadoFirma, 1);
+        EXPECT_EQ(Contenido(Ruta("datos.txt")), cuerpo);
+    }
+
+    ASSERT_TRUE(QFile::link(Ruta("PELJ700101AB1.key"), Ruta("enlace.key")));
+    estado().shown.clear();
+    QString archivo = Ruta("datos.txt"), ruta = Ruta("enlace.key"), contrasena = "secreto";
+    EXPECT_TRUE(FirmaLib::Firma_archivo(archivo, ruta, contrasena));
+    ASSERT_EQ(Mostrados().size(), 1u);
+    EXPECT_TRUE(Mostrados()[0].text.startsWith("Se genero")) << Mostrados()[0].text.toStdString();
+    Verifica(Ruta("datos.txt"), Carpeta());
+    EXPECT_EQ(Contenido(Ruta("cuerpo.txt")), cuerpo);
+}
+
+// ------------------------------------------------------------ one run at a time
+
+// Clicks that arrive while the file is written and signed (the pause lets
+// them run) find the run going on and do nothing: one question, one key
+// dialog, one file with one signature.
+TEST_F(FirmaReal, ASecondFinalizaDuringThePauseChangesNothing) {
+    HastaFinaliza();
+    // The pause as the program has it (tests otherwise skip the wait).
+    ajustes().pausaFirmaMs = kEdicion30 ? 0 : 1;
+    const int paso = M()->Paso;
+    Finaliza("secreto", [this] {
+        QMetaObject::invokeMethod(
+            M(),
+            [this] {
+                M()->cmdSiguiente->click();
+                M()->cmdAtras->click();
+                // Edition 3.0 signs without a pause: its clicks come after
+                // the outcome, when the exit is a new action of its own.
+                if (!kEdicion30) M()->cmdSalir->click();
+            },
+            Qt::QueuedConnection);
+    });
+    QCoreApplication::processEvents();
+
+    ASSERT_EQ(Mostrados().size(), 2u) << Textos().join(" | ").toStdString();
+    EXPECT_TRUE(Mostrados()[1].text.startsWith("Se genero")) << Mostrados()[1].text.toStdString();
+    EXPECT_EQ(std::count(estado().modalShown.begin(), estado().modalShown.end(), QStringLiteral("frmKey")), 1);
+    EXPECT_EQ(estado().ended, 0);
+    EXPECT_EQ(M()->Paso, paso);
+    EXPECT_FALSE(M()->cmdSiguiente->isEnabled());
+    EXPECT_FALSE(M()->cmdAtras->isEnabled());
+    const QByteArray firmado = Contenido(Ruta("ENVIO/1234.txt"));
+    EXPECT_EQ(firmado.count("FIRMA|"), 1);
+    Verifica(Ruta("ENVIO/1234.txt"), Carpeta());
+    EXPECT_EQ(Contenido(Ruta("cuerpo.txt")), Cuerpo(firmado));
+}
+
+// ------------------------------------------------------------ the unsigned file at the exit
+
+// After a refused signing the exit, once confirmed, hands the unsigned file
+// to the cleaner: Borra.txt names it and the cleaner starts, minimized and
+// without waiting.
+TEST_F(FirmaReal, ARefusedSigningThenTheExitHandsTheFileToTheCleaner) {
+    HastaFinaliza();
+    ASSERT_TRUE(QFile::copy("/bin/true", Ruta("Zarpel")));
+    QFile::setPermissions(Ruta("Zarpel"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    Finaliza("otra");
+    ASSERT_EQ(gEstadoFirma, 1);
+    ASSERT_TRUE(M()->cmdSiguiente->isEnabled());
+    ASSERT_TRUE(QFile::exists(Ruta("ENVIO/1234.txt")));
+
+    // Cancel keeps the program and hands nothing over.
+    estado().shown.clear();
+    Responde(plat::Respuesta::Cancelar);
+    Clic(M()->cmdSalir);
+    EXPECT_EQ(estado().ended, 0);
+    EXPECT_FALSE(QFile::exists(Ruta("ENVIO/Borra.txt")));
+    EXPECT_TRUE(estado().started.empty());
+
+    Responde(plat::Respuesta::Aceptar);
+    Clic(M()->cmdSalir);
+    ASSERT_EQ(Mostrados().size(), 2u) << Textos().join(" | ").toStdString();
+    EXPECT_EQ(Mostrados()[1].text,
+              QString::fromUtf8("¿Desea salir de la aplicación?, aun no a generado el archivo de información"));
+    EXPECT_EQ(estado().ended, 1);
+    EXPECT_EQ(Contenido(Ruta("ENVIO/Borra.txt")), plat::ToAnsi(Ruta("ENVIO/1234.txt")) + "\r\n");
+    ASSERT_EQ(estado().started.size(), 1u);
+    EXPECT_EQ(estado().started[0].program, Ruta("Zarpel"));
+    EXPECT_FALSE(estado().started[0].wait);
+}
+
+// ------------------------------------------------------------ writes in ENVIO
+
+// The soft limit on the size of the files this process writes, for a while.
+class LimiteDeArchivo {
+public:
+    explicit LimiteDeArchivo(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &antes_);
+        rlimit limite = antes_;
+        limite.rlim_cur = bytes;
+        ok_ = ::setrlimit(RLIMIT_FSIZE, &limite) == 0;
+    }
+    ~LimiteDeArchivo() { ::setrlimit(RLIMIT_FSIZE, &antes_); }
+    bool ok() const { return ok_; }
+
+private:
+    rlimit antes_{};
+    bool ok_ = false;
+};
+
+// A write that a full disk or a file-size limit stops (the file, a
+// requirement copy, the signed file) is the standard failure: the program
+// goes on, the wizard stays on its last step, and ENVIO holds what it held
+// (the unsigned file, when only its signature could not be added). Without
+// the limit the next try signs.
+TEST_F(FirmaReal, AWriteStoppedByAFileSizeLimitLeavesEnvioAsItWas) {
+    HastaFinaliza();
+    Finaliza("secreto");
+    ASSERT_FALSE(M()->cmdSiguiente->isEnabled());
+    const QMap<QString, QByteArray> firmado = Envio();
+    ASSERT_EQ(firmado.keys(), (QStringList{"1234.txt", "AAAA800101AB1.REQ"}));
+    const QByteArray cuerpo = Cuerpo(firmado["1234.txt"]);
+    ASSERT_GT(cuerpo.size(), 200);
+
+    struct Caso {
+        const char* que;
+        rlim_t limite;
+        QByteArray requerimiento;   // the requirement file's content for the run
+        bool sinFirma;              // the file is written, only unsigned
+    };
+    const Caso casos[] = {
+        {"the information file", 200, "REQ", false},
+        {"a requirement copy", rlim_t(firmado["1234.txt"].size() + 100), QByteArray(64 * 1024, 'R'), false},
+        {"the signed file", rlim_t(cuerpo.size()), "REQ", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        // The wizard open again on its last step, as after a refusal.
+        M()->cmdSiguiente->setEnabled(true);
+        M()->cmdAtras->setEnabled(true);
+        Guarda(Ruta("req/AAAA800101AB1.REQ"), c.requerimiento);
+        {
+            LimiteDeArchivo limite(c.limite);
+            ASSERT_TRUE(limite.ok());
+            Finaliza("secreto");
+        }
+        ASSERT_EQ(Mostrados().size(), 2u) << Textos().join(" | ").toStdString();
+        EXPECT_TRUE(Mostrados()[1].text.startsWith(" 75 ")) << Mostrados()[1].text.toStdString();
+        EXPECT_EQ(Mostrados()[1].icon, plat::Icono::Informacion);
+        EXPECT_EQ(gEstadoFirma, 0);
+        EXPECT_TRUE(M()->cmdSiguiente->isEnabled());
+        EXPECT_TRUE(M()->cmdAtras->isEnabled());
+        QMap<QString, QByteArray> esperado = firmado;
+        if (c.sinFirma) esperado["1234.txt"] = cuerpo;
+        const QMap<QString, QByteArray> hay = Envio();
+        EXPECT_EQ(hay.keys(), esperado.keys());
+        for (const QString& f : esperado.keys())
+            EXPECT_EQ(hay.value(f).toStdString(), esperado[f].toStdString()) << f.toStdString();
+    }
+
+    Guarda(Ruta("req/AAAA800101AB1.REQ"), "REQ");
+    Finaliza("secreto");
+    ASSERT_EQ(Mostrados().size(), 2u) << Textos().join(" | ").toStdString();
+    EXPECT_TRUE(Mostrados()[1].text.startsWith("Se genero")) << Mostrados()[1].text.toStdString();
+    EXPECT_FALSE(M()->cmdSiguiente->isEnabled());
+    EXPECT_EQ(Envio().keys(), firmado.keys());
+    Verifica(Ruta("ENVIO/1234.txt"), Carpeta());
+    EXPECT_EQ(Contenido(Ruta("cuerpo.txt")), cuerpo);
+}
+
+// ------------------------------------------------------------ the program's folder
+
+// A program folder whose name the file's code page cannot write: the library
+// gets the path as the file system names it and signs.
+class FirmaRealCarpeta : public FirmaReal {
+protected:
+    void SetUp() override {
+        FirmaReal::SetUp();
+        auto carpeta = std::make_unique<QTemporaryDir>(QDir::tempPath() + QString::fromUtf8("/运行4-XXXXXX"));
+        ASSERT_TRUE(carpeta->isValid());
+        ASSERT_TRUE(QFile::copy(Ruta("kuptol.mdb"), carpeta->filePath("kuptol.mdb")));
+        QFile::setPermissions(carpeta->filePath("kuptol.mdb"), QFile::ReadOwner | QFile::WriteOwner);
+        dir_ = std::move(carpeta);
+        estado().appPath = dir_->path();
+    }
+};
+
+TEST_F(FirmaRealCarpeta, AFolderNameOutsideTheCodePageIsSigned) {
+    ASSERT_TRUE(Carpeta().contains(QString::fromUtf8("运行4")));
+    ASSERT_TRUE(plat::ToAnsi(Carpeta()).contains('?'));
+    HastaFinaliza();
+    Finaliza("secreto");
+    ASSERT_EQ(Mostrados().size(), 2u) << Textos().join(" | ").toStdString();
+    EXPECT_EQ(Mostrados()[1].text, kFirmado.arg(Carpeta(), ajustes().buzonAutoridad));
+    EXPECT_EQ(gEstadoFirma, 0);
+    EXPECT_FALSE(M()->cmdSiguiente->isEnabled());
+    Verifica(Ruta("ENVIO/1234.txt"), Carpeta());
+    EXPECT_EQ(Contenido(Ruta("ENVIO/AAAA800101AB1.REQ")), "REQ");
 }
 
 // The program looks for the library beside itself, wherever bin/ is copied.

@@ -1,10 +1,13 @@
 // Signing libraries for the program's tests. Each build answers one fixed
 // value (RESPUESTA); SIN_GENERA leaves GeneraFirmaDigital out; GRABA keeps a
 // copy of what every call received, for the tests to read back, and marks the
-// path and the table the way a library may.
+// path and the table the way a library may; LANZA_MEMORIA makes
+// GeneraFirmaDigital throw std::bad_alloc and LANZA_OTRA makes BuscaCurps
+// throw something that is no standard exception, as a faulty library may.
 #include "melvix32.h"
 
 #include <cstring>
+#include <new>
 
 #define EXPORTA extern "C" __attribute__((visibility("default")))
 
@@ -37,6 +40,9 @@ EXPORTA const Grabacion* Grabaciones(int* n) {
 #endif
 
 EXPORTA int32_t BuscaCurps(char* path, MelvixTabla** tabla) {
+#ifdef LANZA_OTRA
+    throw 42;
+#endif
 #ifdef GRABA
     Graba("BuscaCurps", path, tabla);
     // A library may rewrite the path it was handed.
@@ -51,6 +57,9 @@ EXPORTA int32_t BuscaCurps(char* path, MelvixTabla** tabla) {
 
 #ifndef SIN_GENERA
 EXPORTA int32_t GeneraFirmaDigital(char* path, MelvixTabla** tabla) {
+#ifdef LANZA_MEMORIA
+    throw std::bad_alloc();
+#endif
 #ifdef GRABA
     Graba("GeneraFirmaDigital", path, tabla);
     // A library may fill the signers' CURP.
