@@ -206,8 +206,11 @@ void frmApoderado::Arma() {
     connect(cmdBorrarAduana, &QPushButton::clicked, this, &frmApoderado::cmdBorrarAduana_Click);
     connect(cmdNuevoPed, &QPushButton::clicked, this, &frmApoderado::cmdNuevoPed_Click);
     connect(cmdBorrarPed, &QPushButton::clicked, this, &frmApoderado::cmdBorrarPed_Click);
+    // A row chosen with the keyboard is chosen as by a click.
     connect(fgAduanasAct, &plat::FlexGrid::Click, this, &frmApoderado::fgAduanasAct_Click);
+    connect(fgAduanasAct, &plat::FlexGrid::SelChange, this, &frmApoderado::fgAduanasAct_Click);
     connect(fgPedTramitados, &plat::FlexGrid::Click, this, &frmApoderado::fgPedTramitados_Click);
+    connect(fgPedTramitados, &plat::FlexGrid::SelChange, this, &frmApoderado::fgPedTramitados_Click);
 }
 
 // A stored mandatary of type 3, which the list does not offer, opens with no
