@@ -107,6 +107,14 @@ void Periodo::Aviso(const QString& mensaje) {
 }
 
 bool Periodo::PeriodoValido() const {
+    // Each day as the box shows it, or the user is told and goes back to it.
+    for (plat::DTPicker* dia : {dtpIni, dtpFin}) {
+        if (!dia->Completa()) {
+            Aviso(comun::kFechaIncompleta);
+            plat::SetFocus(dia);
+            return false;
+        }
+    }
     if (dtpIni->Value() <= dtpFin->Value()) return true;
     Aviso(QStringLiteral("Periodo no valido"));
     return false;

@@ -62,6 +62,11 @@ void frmPedTramitados::cmdAceptar_Click() {
             return;
         }
     }
+    // The day as the box shows it, or the user is told and goes back to it.
+    if (!dtpFPed->Completa()) {
+        comun::Falla(comun::kFechaIncompleta, dtpFPed);
+        return;
+    }
     apoderado_->fgPedTramitados->AddItem(QStringList{cmbNoAduana->Text(), cmbAduana->Text(), txtPedimento->text(),
                                                      plat::FormatoDMA(dtpFPed->Value())}
                                              .join(u'\t'));

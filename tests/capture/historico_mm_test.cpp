@@ -141,6 +141,54 @@ TEST_F(HistoricoMM, NewPeriodIsStoredAtOnceListedAsTypedAndMarksTheMandatary) {
     EXPECT_EQ(Guardados(kM1), QStringList({"123|20|2002-03-01", "4000|40|2005-01-01"}));
 }
 
+// Both days typed key by key: what the boxes show is stored; a day that is
+// not whole is told and its box takes the focus, whatever the other holds.
+TEST_F(HistoricoMM, TypedDaysAreStoredAsShownOrToldIncomplete) {
+    AlPasoHistMM();
+    M()->fgMandatarios->ClickRow(1);
+    Modal([&](QDialog* d) {
+        Teclea(Busca<plat::TextBox>(d, "txtPatente"), "12");
+        Elige(Busca<plat::ComboBox>(d, "cmbAduana"), kAduanaMexico);
+        auto* ini = Busca<plat::DTPicker>(d, "dtpIni");
+        auto* fin = Busca<plat::DTPicker>(d, "dtpFin");
+        auto teclea = [](plat::DTPicker* dia, const char* teclas) {
+            dia->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(dia, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(dia, QString::fromLatin1(teclas));
+        };
+        const struct {
+            const char* ini;
+            const char* fin;
+            const char* culpable;
+        } casos[] = {
+            {"311219", "31/12/2020", "dtpIni"},   // a two-digit year
+            {"31/12/2019", "3/4/20", "dtpFin"},
+            {"31/12/2019", "30/02/2020", "dtpFin"},
+        };
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.ini + std::string(" ") + c.fin);
+            teclea(ini, c.ini);
+            teclea(fin, c.fin);
+            estado().shown.clear();
+            estado().focus.clear();
+            Clic(Busca<QPushButton>(d, "cmdAceptar"));
+            ASSERT_EQ(Mostrados().size(), 1u);
+            EXPECT_EQ(Mostrados()[0].text, "Fecha incompleta o no valida, capture dd/mm/aaaa");
+            EXPECT_EQ(estado().focus, std::vector<QString>{c.culpable});
+            EXPECT_TRUE(d->isVisible());
+        }
+        EXPECT_EQ(Cuenta("Periodos_H_MM"), 0);
+        teclea(ini, "31122019");
+        teclea(fin, "05/03/2021");
+        estado().shown.clear();
+        Clic(Busca<QPushButton>(d, "cmdAceptar"));
+        EXPECT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString();
+    });
+    Clic(M()->cmdMandNuevo);
+    EXPECT_EQ(Consulta("select FechaIni, FechaFin from Periodos_H_MM"), QStringList{"2019-12-31|2021-03-05"});
+    EXPECT_EQ(Filas(M()->fgPeriodosMandatario), QStringList{"12| 20|" + kAduanaMexico + "|31/12/2019|05/03/2021"});
+}
+
 TEST_F(HistoricoMM, PeriodDialogCarriesItsLabelsTooltipsLengthsAndTabOrder) {
     AlPasoHistMM();
     M()->fgMandatarios->ClickRow(1);

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -272,6 +273,73 @@ TEST(TextBoxes, KeyPressHandlerSeesInputMethodText) {
 TEST(DatePicker, StartsOnToday) {
     DTPicker d("dtp");
     EXPECT_EQ(d.Value(), QDate::currentDate());
+}
+
+// Dates typed key by key: what the box shows is its value, or it has none.
+TEST(DatePicker, TypedDateIsWhatTheBoxShowsOrNone) {
+    enum Desde { Foco, Todo, Anio };
+    const struct {
+        Desde desde;
+        const char* teclas;
+        const char* muestra;
+        QDate valor;
+    } casos[] = {
+        {Todo, "31/12/2019", "31/12/2019", QDate(2019, 12, 31)},
+        {Todo, "31122019", "31/12/2019", QDate(2019, 12, 31)},
+        {Todo, "5/3/2001", "05/03/2001", QDate(2001, 3, 5)},
+        {Foco, "05032001", "05/03/2001", QDate(2001, 3, 5)},
+        {Foco, "03", "03/05/2026", QDate(2026, 5, 3)},       // the day alone
+        {Anio, "2019", "14/05/2019", QDate(2019, 5, 14)},     // the year alone
+        {Todo, "05/03/2001\b\b\b\b1999", "05/03/1999", QDate(1999, 3, 5)},
+        {Todo, "ab12/12/2012", "12/12/2012", QDate(2012, 12, 12)},
+        // Not a whole date: shown as typed, no value.
+        {Foco, "311219", "31/12/19", QDate()},
+        {Todo, "5/3/01", "05/03/01", QDate()},
+        {Todo, "31/02/2019", "31/02/2019", QDate()},
+        {Todo, "29022019", "29/02/2019", QDate()},
+        {Todo, "0101", "01/01/", QDate()},
+        {Todo, "\b", "//", QDate()},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.teclas));
+        QWidget w;
+        auto* d = new DTPicker("dtp", &w);
+        auto* otro = new QLineEdit(&w);
+        otro->move(0, 40);
+        d->SetValue(QDate(2026, 5, 14));
+        w.show();
+        d->setFocus(Qt::TabFocusReason);
+        auto* caja = d->findChild<QLineEdit*>();
+        if (c.desde == Todo) QTest::keyClick(d, Qt::Key_A, Qt::ControlModifier);
+        if (c.desde == Anio)  // a click into the year
+            QTest::mouseClick(caja, Qt::LeftButton, {},
+                              QPoint(caja->fontMetrics().horizontalAdvance("14/05/20") + 4, caja->height() / 2));
+        if (c.desde == Todo) ASSERT_EQ(caja->selectedText(), "14/05/2026");
+        QTest::keyClicks(d, QString::fromLatin1(c.teclas));
+        EXPECT_EQ(d->text(), c.muestra);
+        EXPECT_EQ(d->Value(), c.valor);
+        EXPECT_EQ(d->Completa(), c.valor.isValid());
+        if (c.valor.isValid()) EXPECT_EQ(d->date(), c.valor);
+        // Enter and leaving the box keep what it shows.
+        QTest::keyClick(d, Qt::Key_Return);
+        otro->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(d->text(), c.muestra);
+        EXPECT_EQ(d->Value(), c.valor);
+    }
+}
+
+// A date set by the program shows whole, also over a text being typed.
+TEST(DatePicker, SetValueShowsTheWholeDate) {
+    DTPicker d("dtp");
+    d.show();
+    d.SetValue(QDate(2026, 5, 14));
+    d.setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(&d, "311");
+    EXPECT_EQ(d.text(), "31/1/2026");
+    EXPECT_FALSE(d.Completa());
+    d.SetValue(QDate(2004, 2, 29));
+    EXPECT_EQ(d.text(), "29/02/2004");
+    EXPECT_EQ(d.Value(), QDate(2004, 2, 29));
 }
 
 }  // namespace
