@@ -13,7 +13,23 @@
 
 namespace plat {
 
-TextBox::TextBox(const QString& name, QWidget* parent) : QLineEdit(parent) { setObjectName(name); }
+TextBox::TextBox(const QString& name, QWidget* parent) : QLineEdit(parent) {
+    setObjectName(name);
+    connect(this, &QLineEdit::textEdited, this, &TextBox::SinControles);
+}
+
+void TextBox::SinControles(const QString& text) {
+    QString limpio;
+    int cursor = cursorPosition();
+    const int antes = cursor;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i].category() != QChar::Other_Control) limpio.append(text[i]);
+        else if (i < antes) --cursor;
+    }
+    if (limpio.size() == text.size()) return;
+    setText(limpio);
+    setCursorPosition(cursor);
+}
 
 QString TextBox::Filtra(const QString& typed) const {
     QString out;
@@ -199,8 +215,10 @@ int FlexGrid::ColWidth(int col) const {
     return col < columnCount() ? columnWidth(col) * kTwipsPorPixel : 0;
 }
 
-void FlexGrid::AddItem(const QString& tabJoined) {
-    cells_.push_back(tabJoined.split(u'\t'));
+void FlexGrid::AddItem(const QString& tabJoined) { AddRow(tabJoined.split(u'\t')); }
+
+void FlexGrid::AddRow(const QStringList& cells) {
+    cells_.push_back(cells);
     Mientras m(syncing_);
     const QSignalBlocker block(this);
     const int viewRow = Rows() - 1 - fixedRows_;
@@ -312,7 +330,12 @@ void FlexGrid::Heading() {
 }
 
 void FlexGrid::FillViewRow(int viewRow) {
-    for (int c = 0; c < cols_; ++c) setItem(viewRow, c, new QTableWidgetItem(TextMatrix(viewRow + fixedRows_, c)));
+    for (int c = 0; c < cols_; ++c) {
+        QString texto = TextMatrix(viewRow + fixedRows_, c);
+        for (QChar& ch : texto)
+            if (ch.category() == QChar::Other_Control) ch = u' ';
+        setItem(viewRow, c, new QTableWidgetItem(texto));
+    }
 }
 
 void FlexGrid::ShowSelection() {

@@ -21,6 +21,9 @@ inline int Twips(int twips) { return twips / kTwipsPorPixel; }
 // Typed means every way a person types: key presses and the text an input
 // method commits (a dead-key accent, a composed letter), character by
 // character. Pasted text and text set by the program do not pass through it.
+// No control character (a TAB, a line end, an ESC, a NUL) enters the box by
+// the user's hand, whether typed, pasted, dropped or composed: it is taken
+// out of the text. Text set by the program stays as it is.
 class TextBox : public QLineEdit {
     Q_OBJECT
 public:
@@ -38,6 +41,8 @@ private:
     // The typed text after KeyPress, character by character; empty when the
     // handler took every character away.
     QString Filtra(const QString& typed) const;
+    // Takes the control characters out of a text the user changed.
+    void SinControles(const QString& text);
 };
 
 // A drop-down list. Click runs on every change of the selected position, by
@@ -82,6 +87,9 @@ public:
     void SetColWidth(int col, int twips);
     int ColWidth(int col) const;
     void AddItem(const QString& tabJoined);
+    // A row of cells as they are, a TAB inside one included; a control
+    // character in a cell shows as a blank.
+    void AddRow(const QStringList& cells);
     void RemoveItem(int row);
     QString TextArray(int index) const;
     QString TextMatrix(int row, int col) const;

@@ -32,7 +32,7 @@ void AgregaPeriodos(plat::FlexGrid* fg, const QString& tabla, const QString& cla
         if (mandatario) celdas << Numero(gRegistros.Fields(0));
         celdas << Numero(gRegistros.Fields(desde)) << Texto(gRegistros.Fields(desde + 1))
                << Dia(gRegistros.Fields(desde + 2)) << Dia(gRegistros.Fields(desde + 3));
-        fg->AddItem(celdas.join(u'\t'));
+        fg->AddRow(celdas);
     }
     gRegistros.Close();
 }

@@ -271,7 +271,7 @@ void frmApoderado::Llena_Aduana_PedTram() {
                        "Aduanas_MM.NoAduana = Aduanas.cveAduana where Aduanas_MM.CURP = ? order by Aduanas_MM.rowid"),
         {CeldaSeleccionada(4)});
     for (; !gRegistros.EOF_(); gRegistros.MoveNext())
-        fgAduanasAct->AddItem(plat::Str(gRegistros.Fields(0).toLongLong()) + u'\t' + Texto(gRegistros.Fields(1)));
+        fgAduanasAct->AddRow({plat::Str(gRegistros.Fields(0).toLongLong()), Texto(gRegistros.Fields(1))});
     gRegistros = gBaseDatos.OpenRecordset(
         QStringLiteral("select Pedimentos_MM.NoAduana, Aduanas.Aduana, Pedimentos_MM.NoPedimento, "
                        "Pedimentos_MM.FechPedimento from Pedimentos_MM inner join Aduanas on Pedimentos_MM.NoAduana = "
@@ -279,10 +279,9 @@ void frmApoderado::Llena_Aduana_PedTram() {
         {CeldaSeleccionada(4)});
     for (; !gRegistros.EOF_(); gRegistros.MoveNext()) {
         const QVariant fecha = gRegistros.Fields(3);
-        fgPedTramitados->AddItem(QStringList{plat::Str(gRegistros.Fields(0).toLongLong()), Texto(gRegistros.Fields(1)),
-                                             Texto(gRegistros.Fields(2)),
-                                             fecha.isNull() ? QString() : plat::FormatoDMA(fecha.toDate())}
-                                     .join(u'\t'));
+        fgPedTramitados->AddRow(QStringList{plat::Str(gRegistros.Fields(0).toLongLong()), Texto(gRegistros.Fields(1)),
+                                            Texto(gRegistros.Fields(2)),
+                                            fecha.isNull() ? QString() : plat::FormatoDMA(fecha.toDate())});
     }
     gRegistros.Close();
     if (fgPedTramitados->Rows() > 1) cmdNuevoPed->setEnabled(true);

@@ -67,8 +67,7 @@ void frmPedTramitados::cmdAceptar_Click() {
         comun::Falla(comun::kFechaIncompleta, dtpFPed);
         return;
     }
-    apoderado_->fgPedTramitados->AddItem(QStringList{cmbNoAduana->Text(), cmbAduana->Text(), txtPedimento->text(),
-                                                     plat::FormatoDMA(dtpFPed->Value())}
-                                             .join(u'\t'));
+    apoderado_->fgPedTramitados->AddRow(QStringList{cmbNoAduana->Text(), cmbAduana->Text(), txtPedimento->text(),
+                                                    plat::FormatoDMA(dtpFPed->Value())});
     close();
 }

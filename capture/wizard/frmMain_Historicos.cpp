@@ -79,9 +79,8 @@ void frmMain::Llena_Hist_AA() {
         const QString rfc = Texto(gRegistros.Fields(0));
         QString curp = Texto(gRegistros.Fields(1));
         if (!kEdicion30 && curp == rfc) curp.clear();
-        fgDatosAA->AddItem(QStringList{Texto(gRegistros.Fields(2)), Texto(gRegistros.Fields(3)),
-                                       Texto(gRegistros.Fields(4)), curp, rfc}
-                               .join(u'\t'));
+        fgDatosAA->AddRow(QStringList{Texto(gRegistros.Fields(2)), Texto(gRegistros.Fields(3)),
+                                      Texto(gRegistros.Fields(4)), curp, rfc});
     }
     gRegistros.Close();
 }
@@ -193,7 +192,7 @@ void frmMain::Llena_Hist_Mandatarios() {
         QStringList celdas{Texto(gRegistros.Fields(2)), Texto(gRegistros.Fields(3)), Texto(gRegistros.Fields(4)),
                            Texto(gRegistros.Fields(0))};
         if (!kEdicion30) celdas << Estado(gRegistros.Fields(9), "Sin Definir", "NO", "SI");
-        fgMandatarios->AddItem(celdas.join(u'\t'));
+        fgMandatarios->AddRow(celdas);
     }
     gRegistros.Close();
     histMandatariosPendiente_ = false;
