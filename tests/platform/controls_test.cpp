@@ -5,6 +5,8 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFrame>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -223,6 +225,55 @@ TEST(Lists, SizedByTheirContentsLengthWithoutBuildingTheOpenList) {
         EXPECT_TRUE(c.findChildren<QFrame*>().isEmpty()) << "the open list was built";
         // It still opens and offers every entry.
         EXPECT_EQ(c.view()->model()->rowCount(), 2);
+    }
+}
+
+// A value's own TAB stays inside its cell; the view shows any control
+// character as a blank. The program's own TAB-joined rows split as before.
+TEST(Grid, AddRowKeepsEachValueInItsCell) {
+    FlexGrid g("fg");
+    Arma(g, {"Nombre", "CURP", "Tipo"}, {1500, 3000, 750});
+    g.AddRow({QStringLiteral("ANA\tMARIA"), QStringLiteral("CURP1"), QStringLiteral("A\x1b\x0b\x0c\x1a\nB")});
+    g.AddItem(QStringLiteral("BETO\tCURP2\tX"));
+    ASSERT_EQ(g.Rows(), 3);
+    EXPECT_EQ(g.TextMatrix(1, 0), "ANA\tMARIA");
+    EXPECT_EQ(g.TextMatrix(1, 1), "CURP1");
+    EXPECT_EQ(g.TextMatrix(1, 2), "A\x1b\x0b\x0c\x1a\nB");
+    EXPECT_EQ(g.item(0, 0)->text(), "ANA MARIA");
+    EXPECT_EQ(g.item(0, 2)->text(), "A     B");
+    EXPECT_EQ(g.TextMatrix(2, 1), "CURP2");
+}
+
+// No control character enters a box by the user's hand: typed, pasted or
+// composed. What the program sets stays as it is.
+TEST(TextBoxes, ControlCharactersNeverEnterByTheUser) {
+    const QString controles[] = {QStringLiteral("\t"), QStringLiteral("\n"), QStringLiteral("\r"),
+                                 QString(QChar(0)),    QStringLiteral("\x1a"), QStringLiteral("\x0b"),
+                                 QStringLiteral("\x0c"), QStringLiteral("\x1b"), QStringLiteral("\x7f"),
+                                 QString(QChar(0x85))};
+    TextBox t("txt");
+    t.setMaxLength(25);
+    t.show();
+    for (const QString& c : controles) {
+        SCOPED_TRACE(c.at(0).unicode());
+        // Typed: the key's text alone.
+        t.clear();
+        QTest::keyClicks(&t, "AB");
+        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, c);
+        QApplication::sendEvent(&t, &tecla);
+        EXPECT_EQ(t.text(), "AB");
+        // Pasted in the middle: the cursor stays after what was pasted.
+        QGuiApplication::clipboard()->setText("X" + c + "Y" + c);
+        t.setCursorPosition(1);
+        QTest::keyClick(&t, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(t.text(), "AXYB");
+        EXPECT_EQ(t.cursorPosition(), 3);
+        // Composed by an input method.
+        prueba::Compone(&t, {}, c + "Z");
+        EXPECT_EQ(t.text(), "AXYZB");
+        // Set by the program: as it is.
+        t.setText("A" + c + "B");
+        EXPECT_EQ(t.text(), "A" + c + "B");
     }
 }
 
