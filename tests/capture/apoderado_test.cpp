@@ -853,6 +853,39 @@ TEST_F(Apoderado, DeclarationDialogTakesOnlyListedOfficesAndTodayByDefault) {
     });
 }
 
+// Rows chosen with the keyboard are chosen as by a click: Borrar then
+// removes the row the keyboard chose.
+TEST_F(Apoderado, KeyboardChosenRowsAreTheOnesDeleted) {
+    Inicia3();
+    Nuevo([&](frmApoderado* a) {
+        Elige(a->cmbMandato, kAnterior);
+        AgregaAduana(a, kAduanaMexico);
+        AgregaAduana(a, kAduanaManzanillo);
+        AgregaPedimento(a, kAduanaMexico, "1", QDate(2000, 1, 1));
+        AgregaPedimento(a, kAduanaMexico, "2", QDate(2000, 1, 2));
+        a->fgAduanasAct->setFocus();
+        a->fgAduanasAct->ClickRow(1);
+        QTest::keyClick(a->fgAduanasAct, Qt::Key_Down);
+        EXPECT_EQ(a->fgAduanasAct->Row(), 2);
+        EXPECT_TRUE(a->cmdBorrarAduana->isEnabled());
+        Responde(plat::Respuesta::Aceptar);
+        Clic(a->cmdBorrarAduana);
+        EXPECT_EQ(Filas(a->fgAduanasAct), QStringList{kAduana20});
+        EXPECT_EQ(a->fgPedTramitados->Rows(), 3);
+
+        EXPECT_FALSE(a->cmdBorrarPed->isEnabled());
+        a->fgPedTramitados->setFocus();
+        QTest::keyClick(a->fgPedTramitados, Qt::Key_Down);
+        QTest::keyClick(a->fgPedTramitados, Qt::Key_Down);
+        EXPECT_EQ(a->fgPedTramitados->Row(), 2);
+        EXPECT_TRUE(a->cmdBorrarPed->isEnabled());
+        Responde(plat::Respuesta::Aceptar);
+        Clic(a->cmdBorrarPed);
+        EXPECT_EQ(Filas(a->fgPedTramitados), QStringList{kAduana20 + "|1|01/01/2000"});
+        Clic(a->cmdCancelar);
+    });
+}
+
 TEST_F(Apoderado, DeletingAnOfficeTakesItsDeclarationsAlong) {
     Inicia3();
     Nuevo([&](frmApoderado* a) {
