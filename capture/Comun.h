@@ -48,6 +48,9 @@ inline void Aviso(const QString& mensaje) {
     plat::MsgBox(mensaje, plat::Botones::Aceptar, plat::Icono::Informacion, QStringLiteral("Mensaje"));
 }
 
+// The message for a date box whose text is no whole date.
+inline const QString kFechaIncompleta = QStringLiteral("Fecha incompleta o no valida, capture dd/mm/aaaa");
+
 // Shows the message of a failed check, moves the focus to the control at
 // fault and answers 0.
 inline int Falla(const QString& mensaje, QWidget* control) {

@@ -2,6 +2,7 @@
 
 #include "Conversion.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -12,7 +13,23 @@
 
 namespace plat {
 
-TextBox::TextBox(const QString& name, QWidget* parent) : QLineEdit(parent) { setObjectName(name); }
+TextBox::TextBox(const QString& name, QWidget* parent) : QLineEdit(parent) {
+    setObjectName(name);
+    connect(this, &QLineEdit::textEdited, this, &TextBox::SinControles);
+}
+
+void TextBox::SinControles(const QString& text) {
+    QString limpio;
+    int cursor = cursorPosition();
+    const int antes = cursor;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i].category() != QChar::Other_Control) limpio.append(text[i]);
+        else if (i < antes) --cursor;
+    }
+    if (limpio.size() == text.size()) return;
+    setText(limpio);
+    setCursorPosition(cursor);
+}
 
 QString TextBox::Filtra(const QString& typed) const {
     QString out;
@@ -198,8 +215,10 @@ int FlexGrid::ColWidth(int col) const {
     return col < columnCount() ? columnWidth(col) * kTwipsPorPixel : 0;
 }
 
-void FlexGrid::AddItem(const QString& tabJoined) {
-    cells_.push_back(tabJoined.split(u'\t'));
+void FlexGrid::AddItem(const QString& tabJoined) { AddRow(tabJoined.split(u'\t')); }
+
+void FlexGrid::AddRow(const QStringList& cells) {
+    cells_.push_back(cells);
     Mientras m(syncing_);
     const QSignalBlocker block(this);
     const int viewRow = Rows() - 1 - fixedRows_;
@@ -311,7 +330,12 @@ void FlexGrid::Heading() {
 }
 
 void FlexGrid::FillViewRow(int viewRow) {
-    for (int c = 0; c < cols_; ++c) setItem(viewRow, c, new QTableWidgetItem(TextMatrix(viewRow + fixedRows_, c)));
+    for (int c = 0; c < cols_; ++c) {
+        QString texto = TextMatrix(viewRow + fixedRows_, c);
+        for (QChar& ch : texto)
+            if (ch.category() == QChar::Other_Control) ch = u' ';
+        setItem(viewRow, c, new QTableWidgetItem(texto));
+    }
 }
 
 void FlexGrid::ShowSelection() {
@@ -326,11 +350,214 @@ void FlexGrid::ShowSelection() {
     }
 }
 
+namespace {
+// The digits of the day, the month and the year.
+constexpr int kDigitos[3] = {2, 2, 4};
+bool EsDigito(QChar c) { return c >= u'0' && c <= u'9'; }
+bool EsSeparador(QChar c) { return c == u'/' || c == u'-' || c == u'.'; }
+
+// The date of a text "dd/mm/yyyy" with every digit there; null otherwise.
+QDate FechaDe(const QString& t) {
+    if (t.size() != 10 || t[2] != u'/' || t[5] != u'/') return {};
+    for (int i : {0, 1, 3, 4, 6, 7, 8, 9})
+        if (!EsDigito(t[i])) return {};
+    return QDate(t.mid(6, 4).toInt(), t.mid(3, 2).toInt(), t.left(2).toInt());
+}
+}  // namespace
+
 DTPicker::DTPicker(const QString& name, QWidget* parent) : QDateEdit(parent) {
     setObjectName(name);
     setCalendarPopup(true);
     setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     setDate(QDate::currentDate());
+    lineEdit()->installEventFilter(this);
+    installEventFilter(this);
+}
+
+QDate DTPicker::Value() const {
+    const QDate d = FechaDe(lineEdit()->text());
+    if (!d.isValid() || d < minimumDate() || d > maximumDate()) return {};
+    return d;
+}
+
+void DTPicker::SetValue(const QDate& d) {
+    seccion_ = -1;
+    setDate(d);
+    const QString texto = FormatoDMA(date());
+    PonTexto(texto);
+}
+
+void DTPicker::PonTexto(const QString& texto) {
+    QLineEdit* le = lineEdit();
+    if (le->text() == texto) return;
+    // Neither the picker's check of the text, which would turn it into some
+    // whole date, nor its tracking of the text see it.
+    const QSignalBlocker block(le);
+    const QValidator* v = le->validator();
+    le->setValidator(nullptr);
+    le->setText(texto);
+    le->setValidator(v);
+}
+
+QStringList DTPicker::Secciones() const {
+    QStringList s = lineEdit()->text().split(u'/');
+    while (s.size() < 3) s << QString();
+    return s.mid(0, 3);
+}
+
+int DTPicker::SeccionEn(int posicion) const {
+    return std::min(2, static_cast<int>(lineEdit()->text().left(posicion).count(u'/')));
+}
+
+void DTPicker::Muestra(const QStringList& s) {
+    QLineEdit* le = lineEdit();
+    const QString texto = s.join(u'/');
+    const QDate d = FechaDe(texto);
+    if (d.isValid() && d >= minimumDate() && d <= maximumDate()) setDate(d);
+    // The text as typed, whatever the value: a whole date reads the same.
+    // The picker's own tracking of text and sections is kept out of it.
+    const QSignalBlocker block(le);
+    PonTexto(texto);
+    if (seccion_ < 0) {
+        le->setCursorPosition(static_cast<int>(texto.size()));
+        return;
+    }
+    int inicio = 0;
+    for (int i = 0; i < seccion_; ++i) inicio += static_cast<int>(s[i].size()) + 1;
+    const int largo = static_cast<int>(s[seccion_].size());
+    if (empezada_) le->setCursorPosition(inicio + largo);
+    else le->setSelection(inicio, largo);
+}
+
+void DTPicker::Teclea(QChar c) {
+    if (!EsDigito(c) && !EsSeparador(c)) return;
+    QLineEdit* le = lineEdit();
+    QStringList s = Secciones();
+    if (seccion_ < 0) {
+        empezada_ = false;
+        if (le->hasSelectedText() && le->selectedText() == le->text()) {
+            // Typed over the whole text: a new date from the day on.
+            s = QStringList{QString(), QString(), QString()};
+            seccion_ = 0;
+        } else {
+            seccion_ = SeccionEn(le->hasSelectedText() ? le->selectionStart() : le->cursorPosition());
+            // A separator first: on to the next section.
+            if (EsSeparador(c)) seccion_ = std::min(seccion_ + 1, 2);
+        }
+        if (EsSeparador(c)) {
+            Muestra(s);
+            return;
+        }
+    }
+    if (EsSeparador(c)) {
+        // Ends a day or a month begun with one digit; after a whole section
+        // it is the separator that is already there.
+        if (empezada_ && seccion_ < 2) {
+            s[seccion_] = s[seccion_].rightJustified(2, u'0');
+            ++seccion_;
+            empezada_ = false;
+        }
+        Muestra(s);
+        return;
+    }
+    if (!empezada_) {
+        s[seccion_].clear();
+        empezada_ = true;
+    }
+    s[seccion_] += c;
+    if (s[seccion_].size() >= kDigitos[seccion_]) {
+        empezada_ = false;
+        seccion_ = seccion_ < 2 ? seccion_ + 1 : -1;
+    }
+    Muestra(s);
+}
+
+void DTPicker::Borra() {
+    QLineEdit* le = lineEdit();
+    QStringList s = Secciones();
+    if (seccion_ < 0) {
+        if (le->hasSelectedText() && le->selectedText() == le->text()) {
+            seccion_ = 0;
+            empezada_ = true;
+            Muestra(QStringList{QString(), QString(), QString()});
+            return;
+        }
+        seccion_ = SeccionEn(le->hasSelectedText() ? le->selectionStart() : le->cursorPosition());
+        empezada_ = true;
+    }
+    // A section not begun yet, or emptied: the digits of the one before.
+    if ((!empezada_ || s[seccion_].isEmpty()) && seccion_ > 0) --seccion_;
+    empezada_ = true;
+    s[seccion_].chop(1);
+    Muestra(s);
+}
+
+void DTPicker::keyPressEvent(QKeyEvent* event) {
+    const QString typed = event->text();
+    const bool mando = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (!mando && typed.size() == 1 && typed[0].isPrint()) {
+        Teclea(typed[0]);
+        event->accept();
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+        Borra();
+        event->accept();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // The picker would take its last whole date back: the window's own
+        // check tells the user instead.
+        if (!Completa()) {
+            event->ignore();
+            return;
+        }
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        // The cursor alone moves over a text that is no whole date.
+        if (!Completa()) {
+            seccion_ = -1;
+            QCoreApplication::sendEvent(lineEdit(), event);
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    seccion_ = -1;
+    QDateEdit::keyPressEvent(event);
+}
+
+void DTPicker::focusInEvent(QFocusEvent* event) {
+    const QString antes = lineEdit()->text();
+    const bool entera = Completa();
+    seccion_ = -1;
+    QDateEdit::focusInEvent(event);
+    if (!entera && lineEdit()->text() != antes) {
+        PonTexto(antes);
+        lineEdit()->selectAll();
+    }
+}
+
+// Leaving the box keeps what it shows: a text that is no whole date is not
+// replaced by the last whole one.
+void DTPicker::focusOutEvent(QFocusEvent* event) {
+    const QString antes = lineEdit()->text();
+    const bool entera = Completa();
+    seccion_ = -1;
+    QDateEdit::focusOutEvent(event);
+    if (!entera) PonTexto(antes);
+}
+
+bool DTPicker::eventFilter(QObject* watched, QEvent* event) {
+    // A click or the wheel ends the typing: the next digit starts afresh.
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::Wheel) seccion_ = -1;
+    return QDateEdit::eventFilter(watched, event);
 }
 
 }  // namespace plat

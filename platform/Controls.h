@@ -21,6 +21,9 @@ inline int Twips(int twips) { return twips / kTwipsPorPixel; }
 // Typed means every way a person types: key presses and the text an input
 // method commits (a dead-key accent, a composed letter), character by
 // character. Pasted text and text set by the program do not pass through it.
+// No control character (a TAB, a line end, an ESC, a NUL) enters the box by
+// the user's hand, whether typed, pasted, dropped or composed: it is taken
+// out of the text. Text set by the program stays as it is.
 class TextBox : public QLineEdit {
     Q_OBJECT
 public:
@@ -38,6 +41,8 @@ private:
     // The typed text after KeyPress, character by character; empty when the
     // handler took every character away.
     QString Filtra(const QString& typed) const;
+    // Takes the control characters out of a text the user changed.
+    void SinControles(const QString& text);
 };
 
 // A drop-down list. Click runs on every change of the selected position, by
@@ -82,6 +87,9 @@ public:
     void SetColWidth(int col, int twips);
     int ColWidth(int col) const;
     void AddItem(const QString& tabJoined);
+    // A row of cells as they are, a TAB inside one included; a control
+    // character in a cell shows as a blank.
+    void AddRow(const QStringList& cells);
     void RemoveItem(int row);
     QString TextArray(int index) const;
     QString TextMatrix(int row, int col) const;
@@ -122,13 +130,46 @@ private:
     std::vector<int> widths_;
 };
 
-// The date picker: a date value, today when it is created.
+// The date picker: a date value, today when it is created, shown and typed
+// as dd/mm/yyyy. Typing goes section by section: digits fill the section at
+// the cursor (a whole text selected is typed over from the day), a day or
+// month is complete at two digits or at a "/" after one, and a year at four.
+// What shows is what counts: while the text is no whole date (a two-digit
+// year, a day the month lacks) it stays as typed, also when the focus leaves,
+// and the picker holds no value until it is completed or a date is picked.
 class DTPicker : public QDateEdit {
     Q_OBJECT
 public:
     explicit DTPicker(const QString& name, QWidget* parent = nullptr);
-    QDate Value() const { return date(); }
-    void SetValue(const QDate& d) { setDate(d); }
+    // The date shown; a null date while the text is no whole date.
+    QDate Value() const;
+    void SetValue(const QDate& d);
+    // Whether the text shown is a whole date.
+    bool Completa() const { return Value().isValid(); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // One typed character: a digit or a separator.
+    void Teclea(QChar c);
+    // Backspace or Delete: the last digit of the section being typed.
+    void Borra();
+    // The text's sections, always three.
+    QStringList Secciones() const;
+    // The section at a position of the text.
+    int SeccionEn(int posicion) const;
+    // Shows the sections; a whole date becomes the value.
+    void Muestra(const QStringList& secciones);
+    // Puts a text into the box as it stands.
+    void PonTexto(const QString& texto);
+    // Where the typing stands: the section being typed (-1: none; the next
+    // character starts at the cursor) and whether it has a digit yet.
+    int seccion_ = -1;
+    bool empezada_ = false;
 };
 
 }  // namespace plat

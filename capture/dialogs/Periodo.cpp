@@ -32,7 +32,7 @@ void AgregaPeriodos(plat::FlexGrid* fg, const QString& tabla, const QString& cla
         if (mandatario) celdas << Numero(gRegistros.Fields(0));
         celdas << Numero(gRegistros.Fields(desde)) << Texto(gRegistros.Fields(desde + 1))
                << Dia(gRegistros.Fields(desde + 2)) << Dia(gRegistros.Fields(desde + 3));
-        fg->AddItem(celdas.join(u'\t'));
+        fg->AddRow(celdas);
     }
     gRegistros.Close();
 }
@@ -107,6 +107,14 @@ void Periodo::Aviso(const QString& mensaje) {
 }
 
 bool Periodo::PeriodoValido() const {
+    // Each day as the box shows it, or the user is told and goes back to it.
+    for (plat::DTPicker* dia : {dtpIni, dtpFin}) {
+        if (!dia->Completa()) {
+            Aviso(comun::kFechaIncompleta);
+            plat::SetFocus(dia);
+            return false;
+        }
+    }
     if (dtpIni->Value() <= dtpFin->Value()) return true;
     Aviso(QStringLiteral("Periodo no valido"));
     return false;

@@ -38,7 +38,8 @@ protected:
     void Carga();
     // The message of these dialogs: no icon, no title of their own.
     static void Aviso(const QString& mensaje);
-    // False, after saying so, when the first day is later than the last.
+    // False, after saying so, when a day's box holds no whole date (the
+    // focus then goes to it) or the first day is later than the last.
     bool PeriodoValido() const;
     // The office's number (with its blank) and name, and both days as
     // "dd/mm/yyyy", as the grids show a period.

@@ -47,6 +47,6 @@ void frmAduanaAct::cmdAceptar_Click() {
             return;
         }
     }
-    fg->AddItem(cmbNoAduana->Text() + u'\t' + cmbAduana->Text());
+    fg->AddRow({cmbNoAduana->Text(), cmbAduana->Text()});
     close();
 }

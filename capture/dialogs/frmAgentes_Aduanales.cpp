@@ -91,7 +91,9 @@ frmAgentes_Aduanales::frmAgentes_Aduanales(frmMain* main) : QDialog(main), main_
                      cmdAceptar, cmdCancelar});
     txtNombre->setFocus();
 
+    // A row chosen with the keyboard is chosen as by a click.
     connect(fgAA_Periodos, &plat::FlexGrid::Click, this, &frmAgentes_Aduanales::fgAA_Periodos_Click);
+    connect(fgAA_Periodos, &plat::FlexGrid::SelChange, this, &frmAgentes_Aduanales::fgAA_Periodos_Click);
     connect(cmdBorrar, &QPushButton::clicked, this, &frmAgentes_Aduanales::cmdBorrar_Click);
     connect(cmdNuevo, &QPushButton::clicked, this, &frmAgentes_Aduanales::cmdNuevo_Click);
     connect(cmdAceptar, &QPushButton::clicked, this, &frmAgentes_Aduanales::cmdAceptar_Click);

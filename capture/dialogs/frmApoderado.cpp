@@ -206,8 +206,11 @@ void frmApoderado::Arma() {
     connect(cmdBorrarAduana, &QPushButton::clicked, this, &frmApoderado::cmdBorrarAduana_Click);
     connect(cmdNuevoPed, &QPushButton::clicked, this, &frmApoderado::cmdNuevoPed_Click);
     connect(cmdBorrarPed, &QPushButton::clicked, this, &frmApoderado::cmdBorrarPed_Click);
+    // A row chosen with the keyboard is chosen as by a click.
     connect(fgAduanasAct, &plat::FlexGrid::Click, this, &frmApoderado::fgAduanasAct_Click);
+    connect(fgAduanasAct, &plat::FlexGrid::SelChange, this, &frmApoderado::fgAduanasAct_Click);
     connect(fgPedTramitados, &plat::FlexGrid::Click, this, &frmApoderado::fgPedTramitados_Click);
+    connect(fgPedTramitados, &plat::FlexGrid::SelChange, this, &frmApoderado::fgPedTramitados_Click);
 }
 
 // A stored mandatary of type 3, which the list does not offer, opens with no
@@ -268,7 +271,7 @@ void frmApoderado::Llena_Aduana_PedTram() {
                        "Aduanas_MM.NoAduana = Aduanas.cveAduana where Aduanas_MM.CURP = ? order by Aduanas_MM.rowid"),
         {CeldaSeleccionada(4)});
     for (; !gRegistros.EOF_(); gRegistros.MoveNext())
-        fgAduanasAct->AddItem(plat::Str(gRegistros.Fields(0).toLongLong()) + u'\t' + Texto(gRegistros.Fields(1)));
+        fgAduanasAct->AddRow({plat::Str(gRegistros.Fields(0).toLongLong()), Texto(gRegistros.Fields(1))});
     gRegistros = gBaseDatos.OpenRecordset(
         QStringLiteral("select Pedimentos_MM.NoAduana, Aduanas.Aduana, Pedimentos_MM.NoPedimento, "
                        "Pedimentos_MM.FechPedimento from Pedimentos_MM inner join Aduanas on Pedimentos_MM.NoAduana = "
@@ -276,10 +279,9 @@ void frmApoderado::Llena_Aduana_PedTram() {
         {CeldaSeleccionada(4)});
     for (; !gRegistros.EOF_(); gRegistros.MoveNext()) {
         const QVariant fecha = gRegistros.Fields(3);
-        fgPedTramitados->AddItem(QStringList{plat::Str(gRegistros.Fields(0).toLongLong()), Texto(gRegistros.Fields(1)),
-                                             Texto(gRegistros.Fields(2)),
-                                             fecha.isNull() ? QString() : plat::FormatoDMA(fecha.toDate())}
-                                     .join(u'\t'));
+        fgPedTramitados->AddRow(QStringList{plat::Str(gRegistros.Fields(0).toLongLong()), Texto(gRegistros.Fields(1)),
+                                            Texto(gRegistros.Fields(2)),
+                                            fecha.isNull() ? QString() : plat::FormatoDMA(fecha.toDate())});
     }
     gRegistros.Close();
     if (fgPedTramitados->Rows() > 1) cmdNuevoPed->setEnabled(true);

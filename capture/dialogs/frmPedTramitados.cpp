@@ -62,8 +62,12 @@ void frmPedTramitados::cmdAceptar_Click() {
             return;
         }
     }
-    apoderado_->fgPedTramitados->AddItem(QStringList{cmbNoAduana->Text(), cmbAduana->Text(), txtPedimento->text(),
-                                                     plat::FormatoDMA(dtpFPed->Value())}
-                                             .join(u'\t'));
+    // The day as the box shows it, or the user is told and goes back to it.
+    if (!dtpFPed->Completa()) {
+        comun::Falla(comun::kFechaIncompleta, dtpFPed);
+        return;
+    }
+    apoderado_->fgPedTramitados->AddRow(QStringList{cmbNoAduana->Text(), cmbAduana->Text(), txtPedimento->text(),
+                                                    plat::FormatoDMA(dtpFPed->Value())});
     close();
 }

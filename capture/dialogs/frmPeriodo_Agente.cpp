@@ -10,6 +10,6 @@ frmPeriodo_Agente::frmPeriodo_Agente(plat::FlexGrid* fgAA_Periodos, QWidget* par
 // No office chosen is no fault: the row then has empty office cells.
 void frmPeriodo_Agente::cmdAceptar_Click() {
     if (!PeriodoValido()) return;
-    fgAA_Periodos_->AddItem(Celdas().join(u'\t'));
+    fgAA_Periodos_->AddRow(Celdas());
     close();
 }

@@ -108,6 +108,6 @@ void frmPeriodo_Mandatario::cmdAceptar_Click() {
         plat::MuestraError(e);
         return;
     }
-    main_->fgPeriodosMandatario->AddItem((QStringList{txtPatente->text()} + celdas).join(u'\t'));
+    main_->fgPeriodosMandatario->AddRow(QStringList{txtPatente->text()} + celdas);
     close();
 }

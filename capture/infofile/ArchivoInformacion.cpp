@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <charconv>
+#include <cmath>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -43,8 +44,9 @@ QString NoAplica(int n) {
 }
 
 // A stored text goes in unchanged, in the code page, except the characters
-// that would end its field or its line in the authority's reader: "|", CR and
-// LF become blanks.
+// that would end its field or its line in the authority's reader, "|", CR and
+// LF, and every other control character (a TAB, an ESC, a NUL put there by
+// another program): they become blanks.
 void Texto(std::string& linea, QByteArrayView utf8) {
     const size_t inicio = linea.size();
     bool ascii = true;
@@ -52,21 +54,49 @@ void Texto(std::string& linea, QByteArrayView utf8) {
     if (ascii) {
         linea.append(utf8.data(), static_cast<size_t>(utf8.size()));
     } else {
-        const QByteArray ansi = plat::ToAnsi(QString::fromUtf8(utf8));
+        QString texto = QString::fromUtf8(utf8);
+        for (QChar& c : texto)
+            if (c.category() == QChar::Other_Control) c = u' ';
+        const QByteArray ansi = plat::ToAnsi(texto);
         linea.append(ansi.constData(), static_cast<size_t>(ansi.size()));
     }
     for (size_t i = inicio; i < linea.size(); ++i) {
-        const char c = linea[i];
-        if (c == '|' || c == '\r' || c == '\n') linea[i] = ' ';
+        const auto c = static_cast<unsigned char>(linea[i]);
+        if (c == '|' || c < 0x20 || c == 0x7F) linea[i] = ' ';
     }
 }
 
-// "yyyy-mm-dd", the form in which the engine keeps a date.
+// A valid date in "yyyy-mm-dd", the form in which the engine keeps a date.
 bool EsFechaIso(QByteArrayView t) {
     if (t.size() != 10 || t[4] != '-' || t[7] != '-') return false;
     for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
         if (t[i] < '0' || t[i] > '9') return false;
-    return true;
+    auto numero = [&t](int desde, int largo) {
+        int n = 0;
+        for (int i = desde; i < desde + largo; ++i) n = n * 10 + (t[i] - '0');
+        return n;
+    };
+    return QDate::isValid(numero(0, 4), numero(5, 2), numero(8, 2));
+}
+
+// A double that is a whole number within the range of the whole numbers.
+bool EsEntero(double d) {
+    return std::isfinite(d) && d == std::trunc(d) && d >= -9223372036854775808.0 && d < 9223372036854775808.0;
+}
+
+// A value that its field cannot hold: the writing stops, naming the table and
+// the column, and no file is left.
+[[noreturn]] void NoCabe(const QString& tabla, int posicion) {
+    QString columna = QString::number(posicion + 1);
+    try {
+        plat::Recordset rs = gBaseDatos.OpenRecordset(QStringLiteral("pragma table_info(%1)").arg(tabla));
+        for (; !rs.EOF_(); rs.MoveNext())
+            if (rs.Fields(0).toInt() == posicion) columna = rs.Fields(1).toString();
+    } catch (const plat::Error&) {
+        // The column's number then names it.
+    }
+    throw plat::Error(3421, QStringLiteral("Error de conversión de tipo de datos (tabla %1, columna %2)")
+                                .arg(tabla, columna));
 }
 
 // A whole number in decimal, no blank before it.
@@ -76,29 +106,45 @@ void Entero(std::string& linea, qlonglong n) {
     linea.append(digitos, static_cast<size_t>(fin - digitos));
 }
 
-void Valor(std::string& linea, const plat::Fila& fila, int posicion, Forma forma) {
+// A number field holds a whole number and a date field a date as
+// "yyyy-mm-dd" (a date stored in another form the program reads as a date is
+// written in this one); any other value stops the writing.
+void Valor(std::string& linea, const plat::Fila& fila, const QString& tabla, int posicion, Forma forma) {
     switch (fila.TipoDe(posicion)) {
     case plat::Fila::Tipo::Nulo:
         return;
     case plat::Fila::Tipo::Entero:
+        if (forma == Forma::Fecha) NoCabe(tabla, posicion);
         Entero(linea, fila.Entero(posicion));
         return;
     case plat::Fila::Tipo::Real: {
         const double d = fila.Real(posicion);
-        if (d == static_cast<double>(static_cast<qlonglong>(d))) Entero(linea, static_cast<qlonglong>(d));
-        else linea.append(QByteArray::number(d, 'g', 15).toStdString());
+        if (EsEntero(d) && forma != Forma::Fecha) Entero(linea, static_cast<qlonglong>(d));
+        else if (forma == Forma::Texto) linea.append(QByteArray::number(d, 'g', 15).toStdString());
+        else NoCabe(tabla, posicion);
         return;
     }
     case plat::Fila::Tipo::Texto:
         break;
     }
     const QByteArrayView texto = fila.Utf8(posicion);
-    if (forma == Forma::Fecha && !EsFechaIso(texto)) {
-        const QDate d = plat::CDate(QString::fromUtf8(texto));
-        if (d.isValid()) {
-            linea.append(plat::FormatoAMD(d).toStdString());
+    if (forma == Forma::Numero) {
+        qlonglong n = 0;
+        const char* fin = texto.data() + texto.size();
+        const auto r = std::from_chars(texto.data(), fin, n);
+        if (texto.isEmpty() || r.ec != std::errc() || r.ptr != fin) NoCabe(tabla, posicion);
+        Entero(linea, n);
+        return;
+    }
+    if (forma == Forma::Fecha) {
+        if (EsFechaIso(texto)) {
+            linea.append(texto.data(), static_cast<size_t>(texto.size()));
             return;
         }
+        const QDate d = texto.contains('\0') ? QDate() : plat::CDate(QString::fromUtf8(texto));
+        if (!d.isValid()) NoCabe(tabla, posicion);
+        linea.append(plat::FormatoAMD(d).toStdString());
+        return;
     }
     Texto(linea, texto);
 }
@@ -116,7 +162,7 @@ void EscribeGrupo(plat::ArchivoSalida& archivo, const Grupo& g, const QByteArray
         linea.assign(inicio.constData(), static_cast<size_t>(inicio.size()));
         for (const Campo& c : g.campos) {
             linea += '|';
-            Valor(linea, fila, c.posicion, c.forma);
+            Valor(linea, fila, g.tabla, c.posicion, c.forma);
         }
         archivo.PrintLineAnsi(QByteArrayView(linea.data(), static_cast<qsizetype>(linea.size())));
         if (despues) despues(fila);

@@ -218,4 +218,12 @@ private:
     void cmdMandNuevo_Click();
     void cmdMandBorrar_Click();
     void cmdSinHistMM_Click();
+    // The list of the last step is filled again when its last refill failed;
+    // false when this refill fails too (the failure shown).
+    bool Hist_Mandatarios_AlDia();
+    // The mandatary whose periods fgPeriodosMandatario lists (empty: none).
+    QString curpPeriodosMM_;
+    // Whether the last refill of fgMandatarios failed part-way, so that the
+    // list does not show what is stored.
+    bool histMandatariosPendiente_ = false;
 };

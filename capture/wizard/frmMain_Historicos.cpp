@@ -45,13 +45,17 @@ bool Intenta(F&& f) {
 }  // namespace
 
 void frmMain::ConectaHistoricos() {
+    // A row chosen with the keyboard is chosen as by a click.
     connect(fgDatosAA, &plat::FlexGrid::Click, this, &frmMain::fgDatosAA_Click);
+    connect(fgDatosAA, &plat::FlexGrid::SelChange, this, &frmMain::fgDatosAA_Click);
     connect(cmdAANuevo, &QPushButton::clicked, this, &frmMain::cmdAANuevo_Click);
     connect(cmdAAEditar, &QPushButton::clicked, this, &frmMain::cmdAAEditar_Click);
     connect(cmdAABorrar, &QPushButton::clicked, this, &frmMain::cmdAABorrar_Click);
     if (cmdSinHistAA) connect(cmdSinHistAA, &QPushButton::clicked, this, &frmMain::cmdSinHistAA_Click);
     connect(fgMandatarios, &plat::FlexGrid::Click, this, &frmMain::fgMandatarios_Click);
+    connect(fgMandatarios, &plat::FlexGrid::SelChange, this, &frmMain::fgMandatarios_Click);
     connect(fgPeriodosMandatario, &plat::FlexGrid::Click, this, &frmMain::fgPeriodosMandatario_Click);
+    connect(fgPeriodosMandatario, &plat::FlexGrid::SelChange, this, &frmMain::fgPeriodosMandatario_Click);
     connect(cmdMandNuevo, &QPushButton::clicked, this, &frmMain::cmdMandNuevo_Click);
     connect(cmdMandBorrar, &QPushButton::clicked, this, &frmMain::cmdMandBorrar_Click);
     if (cmdSinHistMM) connect(cmdSinHistMM, &QPushButton::clicked, this, &frmMain::cmdSinHistMM_Click);
@@ -75,9 +79,8 @@ void frmMain::Llena_Hist_AA() {
         const QString rfc = Texto(gRegistros.Fields(0));
         QString curp = Texto(gRegistros.Fields(1));
         if (!kEdicion30 && curp == rfc) curp.clear();
-        fgDatosAA->AddItem(QStringList{Texto(gRegistros.Fields(2)), Texto(gRegistros.Fields(3)),
-                                       Texto(gRegistros.Fields(4)), curp, rfc}
-                               .join(u'\t'));
+        fgDatosAA->AddRow(QStringList{Texto(gRegistros.Fields(2)), Texto(gRegistros.Fields(3)),
+                                      Texto(gRegistros.Fields(4)), curp, rfc});
     }
     gRegistros.Close();
 }
@@ -150,7 +153,12 @@ void frmMain::cmdAABorrar_Click() {
         fgDatosAA->SetRows(1);
     } else {
         fgDatosAA->RemoveItem(fila);
-        Intenta([this] { Llena_Periodos_Hist_AA(Clave_Hist_AA(fgDatosAA->TopRow())); });
+        // The row at the top shows its periods, and is the selected one, so
+        // that Editar and Borrar act on the representative whose periods
+        // are listed.
+        const int arriba = fgDatosAA->TopRow();
+        fgDatosAA->SetRow(arriba);
+        Intenta([this, arriba] { Llena_Periodos_Hist_AA(Clave_Hist_AA(arriba)); });
     }
     if (fila == 1) {
         cmdAABorrar->setEnabled(false);
@@ -174,6 +182,8 @@ void frmMain::cmdSinHistAA_Click() {
 
 void frmMain::Llena_Hist_Mandatarios() {
     fgMandatarios->SetRows(1);
+    // Until the last row is in, the list is not what is stored.
+    histMandatariosPendiente_ = true;
     // CURP, RFC, Nombre, ApPaterno, ApMaterno, Mandato, Requerimiento,
     // Acreditacion, Operando, SinHistorico.
     gRegistros = gBaseDatos.OpenRecordset(kEdicion30 ? QStringLiteral("select * from Mandatarios where Mandato=2")
@@ -182,17 +192,25 @@ void frmMain::Llena_Hist_Mandatarios() {
         QStringList celdas{Texto(gRegistros.Fields(2)), Texto(gRegistros.Fields(3)), Texto(gRegistros.Fields(4)),
                            Texto(gRegistros.Fields(0))};
         if (!kEdicion30) celdas << Estado(gRegistros.Fields(9), "Sin Definir", "NO", "SI");
-        fgMandatarios->AddItem(celdas.join(u'\t'));
+        fgMandatarios->AddRow(celdas);
     }
     gRegistros.Close();
+    histMandatariosPendiente_ = false;
+}
+
+bool frmMain::Hist_Mandatarios_AlDia() {
+    if (!histMandatariosPendiente_) return true;
+    return Intenta([this] { Llena_Hist_Mandatarios(); });
 }
 
 void frmMain::Llena_Periodos_H_MM(const QString& CURP_M) {
     fgPeriodosMandatario->SetRows(1);
+    curpPeriodosMM_ = CURP_M;
     AgregaPeriodos(fgPeriodosMandatario, QStringLiteral("Periodos_H_MM"), CURP_M);
 }
 
 void frmMain::fgMandatarios_Click() {
+    if (!Hist_Mandatarios_AlDia()) return;
     if (!HayFila(fgMandatarios)) return;
     if (!Intenta([this] { Llena_Periodos_H_MM(fgMandatarios->TextMatrix(fgMandatarios->Row(), 3)); })) return;
     cmdMandNuevo->setEnabled(true);
@@ -201,7 +219,7 @@ void frmMain::fgMandatarios_Click() {
 void frmMain::fgPeriodosMandatario_Click() { cmdMandBorrar->setEnabled(true); }
 
 void frmMain::cmdMandNuevo_Click() {
-    if (!HayFila(fgMandatarios)) return;
+    if (!Hist_Mandatarios_AlDia() || !HayFila(fgMandatarios)) return;
     {
         frmPeriodo_Mandatario dialogo(this);
         plat::ShowModal(&dialogo);
@@ -211,10 +229,15 @@ void frmMain::cmdMandNuevo_Click() {
 }
 
 // Deletes the selected period: the mandatary's periods are stored again from
-// the rows that remain in the grid, all together or not at all.
+// the rows that remain in the grid, all together or not at all. The grid's
+// rows are those of the mandatary whose periods it lists, who is the selected
+// one (a keyboard move in the list refills it as a click does); should the
+// two ever differ, nothing is asked and nothing deleted.
 void frmMain::cmdMandBorrar_Click() {
+    if (!Hist_Mandatarios_AlDia()) return;
     if (!HayFila(fgPeriodosMandatario) || !HayFila(fgMandatarios)) return;
     const int mandatario = fgMandatarios->Row();
+    if (curpPeriodosMM_.isEmpty() || fgMandatarios->TextMatrix(mandatario, 3) != curpPeriodosMM_) return;
     const int periodo = fgPeriodosMandatario->Row();
     const QString pregunta = QStringLiteral("¿DESEA BORRAR EL PERIODO DE LABOR SELECCIONADO DEL MANDATARIO") + kCR +
                              kCR + fgMandatarios->TextMatrix(mandatario, 0) + u' ' +
@@ -222,7 +245,7 @@ void frmMain::cmdMandBorrar_Click() {
                              fgMandatarios->TextMatrix(mandatario, 2) + u' ' +
                              fgMandatarios->TextMatrix(mandatario, 3) + QStringLiteral(" ?");
     if (!Confirma(pregunta)) return;
-    const QString curp = fgMandatarios->TextMatrix(mandatario, 3);
+    const QString curp = curpPeriodosMM_;
     const bool ultimo = fgPeriodosMandatario->Rows() == 2;
     const bool guardado = Intenta([&] {
         plat::Transaccion t(gBaseDatos);
@@ -258,7 +281,7 @@ void frmMain::cmdMandBorrar_Click() {
 }
 
 void frmMain::cmdSinHistMM_Click() {
-    if (!HayFila(fgMandatarios)) return;
+    if (!Hist_Mandatarios_AlDia() || !HayFila(fgMandatarios)) return;
     {
         frmSinHIstorico dialogo(this);
         dialogo.lblAsustador->setText(
@@ -270,4 +293,5 @@ void frmMain::cmdSinHistMM_Click() {
     }
     Intenta([this] { Llena_Hist_Mandatarios(); });
     fgPeriodosMandatario->SetRows(1);
+    curpPeriodosMM_.clear();
 }

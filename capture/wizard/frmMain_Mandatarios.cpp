@@ -53,7 +53,7 @@ void frmMain::Llena_Mandatarios(const QString&) {
                                     Texto(gRegistros.Fields(4)), Texto(gRegistros.Fields(1)),
                                     Texto(gRegistros.Fields(0)), TextoMandato(gRegistros.Fields(5)),
                                     TextoOperando(gRegistros.Fields(8))};
-        fgAA->AddItem(celdas.join(u'\t'));
+        fgAA->AddRow(celdas);
     }
     gRegistros.Close();
 }
@@ -64,7 +64,7 @@ void frmMain::Llena_Aduanas_MM(const QString&, const QString& CURP_M) {
         QStringLiteral("select Aduanas.Aduana from Aduanas_MM inner join Aduanas on Aduanas_MM.NoAduana = "
                        "Aduanas.cveAduana where Aduanas_MM.CURP = ? order by Aduanas_MM.rowid"),
         {CURP_M});
-    for (; !gRegistros.EOF_(); gRegistros.MoveNext()) fgAduanasAct->AddItem(Texto(gRegistros.Fields(0)));
+    for (; !gRegistros.EOF_(); gRegistros.MoveNext()) fgAduanasAct->AddRow({Texto(gRegistros.Fields(0))});
     gRegistros.Close();
 }
 
@@ -77,9 +77,8 @@ void frmMain::Llena_Pedimentos_MM(const QString&, const QString& CURP_M) {
         {CURP_M});
     for (; !gRegistros.EOF_(); gRegistros.MoveNext()) {
         const QVariant fecha = gRegistros.Fields(2);
-        fgPedTramitados->AddItem(QStringList{Texto(gRegistros.Fields(0)), Texto(gRegistros.Fields(1)),
-                                             fecha.isNull() ? QString() : plat::FormatoDMA(fecha.toDate())}
-                                     .join(u'\t'));
+        fgPedTramitados->AddRow(QStringList{Texto(gRegistros.Fields(0)), Texto(gRegistros.Fields(1)),
+                                            fecha.isNull() ? QString() : plat::FormatoDMA(fecha.toDate())});
     }
     gRegistros.Close();
 }

@@ -199,6 +199,7 @@ void frmMain::cmdSiguiente_Click() {
                 // The agent's history is not checked here.
                 Muestra(*this, historicoMM);
                 cmdSiguiente->setText(kFinaliza);
+                Hist_Mandatarios_AlDia();
                 return;
             }
             if (Verifica_Datos_p3() == 0) return;
@@ -208,10 +209,13 @@ void frmMain::cmdSiguiente_Click() {
             }
             Muestra(*this, historicoMM);
             cmdSiguiente->setText(kFinaliza);
+            Hist_Mandatarios_AlDia();
             return;
         }
 
         if (Paso == historicoMM) {
+            // A list whose refill failed is filled again before it is checked.
+            if (!Hist_Mandatarios_AlDia()) return;
             if (Verifica_Datos_p4() == 0) return;
             finaliza();
         }

@@ -440,6 +440,58 @@ TEST_F(Apoderado, NewType1IsStoredWithHisOfficesAndDeclarations) {
     EXPECT_EQ(Caption(), "Finaliza");
 }
 
+// The declaration's date typed key by key: what the box shows is stored; a
+// date that is not whole is told, and the focus goes back to the box.
+TEST_F(Apoderado, DeclarationDateIsStoredAsTypedOrToldIncomplete) {
+    Inicia3();
+    Nuevo([&](frmApoderado* a) {
+        Completa(a, 1);
+        const struct {
+            const char* teclas;
+            bool todo;            // over the whole text selected
+            const char* dia;      // what the row shows, null when refused
+        } casos[] = {
+            {"311219", false, nullptr},          // a two-digit year
+            {"31/02/2019", true, nullptr},       // a day the month lacks
+            {"05/03/2001", true, "05/03/2001"},  // typed over the selected date
+            {"31122000", false, "31/12/2000"},
+        };
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.teclas);
+            estado().shown.clear();
+            estado().focus.clear();
+            Modal([&](QDialog* d) {
+                auto* f = qobject_cast<frmPedTramitados*>(d);
+                ASSERT_NE(f, nullptr);
+                Elige(f->cmbAduana, kAduanaMexico);
+                Teclea(f->txtPedimento, "1");
+                f->dtpFPed->setFocus(Qt::TabFocusReason);
+                if (c.todo) QTest::keyClick(f->dtpFPed, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(f->dtpFPed, QString::fromLatin1(c.teclas));
+                const QString muestra = f->dtpFPed->text();
+                Clic(f->cmdAceptar);
+                if (c.dia) {
+                    EXPECT_EQ(muestra, c.dia);
+                    EXPECT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString();
+                    return;
+                }
+                ASSERT_EQ(Mostrados().size(), 1u);
+                EXPECT_EQ(Mostrados()[0].text, "Fecha incompleta o no valida, capture dd/mm/aaaa");
+                EXPECT_EQ(Mostrados()[0].title, "Mensaje");
+                EXPECT_EQ(estado().focus, std::vector<QString>{"dtpFPed"});
+                EXPECT_TRUE(d->isVisible());
+                EXPECT_EQ(f->dtpFPed->text(), muestra);
+                Clic(f->cmdCancelar);
+            });
+            Clic(a->cmdNuevoPed);
+        }
+        EXPECT_EQ(Filas(a->fgPedTramitados), (QStringList{kAduana20 + "|1|05/03/2001", kAduana20 + "|1|31/12/2000"}));
+        Clic(a->cmdAceptar);
+    });
+    EXPECT_EQ(Filas("select FechPedimento from Pedimentos_MM order by rowid"),
+              (QStringList{"2001-03-05", "2000-12-31"}));
+}
+
 TEST_F(Apoderado, NewType2StoresHisAccreditationOnlyAndOpensTheHistorySteps) {
     Inicia3();
     M()->cmdSiguiente->setText("Finaliza");
@@ -829,6 +881,39 @@ TEST_F(Apoderado, DeclarationDialogTakesOnlyListedOfficesAndTodayByDefault) {
             Clic(a->cmdNuevoPed);
         }
         EXPECT_EQ(Filas(a->fgPedTramitados), QStringList{kAduana20 + "|1|30/06/2001"});
+        Clic(a->cmdCancelar);
+    });
+}
+
+// Rows chosen with the keyboard are chosen as by a click: Borrar then
+// removes the row the keyboard chose.
+TEST_F(Apoderado, KeyboardChosenRowsAreTheOnesDeleted) {
+    Inicia3();
+    Nuevo([&](frmApoderado* a) {
+        Elige(a->cmbMandato, kAnterior);
+        AgregaAduana(a, kAduanaMexico);
+        AgregaAduana(a, kAduanaManzanillo);
+        AgregaPedimento(a, kAduanaMexico, "1", QDate(2000, 1, 1));
+        AgregaPedimento(a, kAduanaMexico, "2", QDate(2000, 1, 2));
+        a->fgAduanasAct->setFocus();
+        a->fgAduanasAct->ClickRow(1);
+        QTest::keyClick(a->fgAduanasAct, Qt::Key_Down);
+        EXPECT_EQ(a->fgAduanasAct->Row(), 2);
+        EXPECT_TRUE(a->cmdBorrarAduana->isEnabled());
+        Responde(plat::Respuesta::Aceptar);
+        Clic(a->cmdBorrarAduana);
+        EXPECT_EQ(Filas(a->fgAduanasAct), QStringList{kAduana20});
+        EXPECT_EQ(a->fgPedTramitados->Rows(), 3);
+
+        EXPECT_FALSE(a->cmdBorrarPed->isEnabled());
+        a->fgPedTramitados->setFocus();
+        QTest::keyClick(a->fgPedTramitados, Qt::Key_Down);
+        QTest::keyClick(a->fgPedTramitados, Qt::Key_Down);
+        EXPECT_EQ(a->fgPedTramitados->Row(), 2);
+        EXPECT_TRUE(a->cmdBorrarPed->isEnabled());
+        Responde(plat::Respuesta::Aceptar);
+        Clic(a->cmdBorrarPed);
+        EXPECT_EQ(Filas(a->fgPedTramitados), QStringList{kAduana20 + "|1|01/01/2000"});
         Clic(a->cmdCancelar);
     });
 }

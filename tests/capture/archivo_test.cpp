@@ -155,6 +155,79 @@ TEST_F(Archivo, SeparatorsInsideStoredTextsKeepTheRecordsWhole) {
     EXPECT_EQ(Contenido(Info()), esperadas.join('\n'));
 }
 
+// Values that another program stored against the columns' rules. A number
+// field holds a whole number and a date field a date as yyyy-mm-dd, or the
+// writing stops with the standard failure message naming the table and the
+// column, and the earlier file stays as it was. Control characters inside a
+// text are written as blanks.
+struct CasoValor {
+    const char* nombre;
+    const char* sql;
+    const char* tabla;     // null: written; else the column that stops it
+    const char* columna;
+    const char* antes;     // in the written file, this line part...
+    const char* despues;   // ...reads so
+};
+
+const CasoValor kCasosValor[] = {
+    {"NumeroEnorme", "update Aduanas_MM set NoAduana = 1e300 where NoAduana = 16", "Aduanas_MM", "NoAduana"},
+    {"NumeroInfinito", "update Aduanas_MM set NoAduana = 9e999 where NoAduana = 16", "Aduanas_MM", "NoAduana"},
+    {"NumeroConDecimales", "update Periodos_H_MM set Patente_MM = 15.5", "Periodos_H_MM", "Patente_MM"},
+    {"TextoEnNumero", "update Domicilios_AA set MDeleg = 'abc' where Tipo_Dom = 1", "Domicilios_AA", "MDeleg"},
+    {"NulEnNumero", "update Mandatarios set Operando = char(0) where Mandato = 3", "Mandatarios", "Operando"},
+    {"BlobEnNumero", "update AA set Adscripcion = x'00'", "AA", "Adscripcion"},
+    {"FechaInexistente", "update Pedimentos_MM set FechPedimento = '2004-02-30'", "Pedimentos_MM", "FechPedimento"},
+    {"FechaConHora", "update Periodos_H_AA set FechaFin = '2004-01-15 10:30:00'", "Periodos_H_AA", "FechaFin"},
+    {"NumeroEnFecha", "update Periodos_H_MM set FechaIni = 20010301", "Periodos_H_MM", "FechaIni"},
+    {"TextoEnFecha", "update Periodos_H_AA set FechaIni = 'ayer'", "Periodos_H_AA", "FechaIni"},
+    // Written, in the form the file asks for.
+    {"FechaDiaMesAnio", "update Pedimentos_MM set FechPedimento = '15/12/2000'", nullptr, nullptr, "|2000-12-15",
+     "|2000-12-15"},
+    {"ControlesEnUnNombre",
+     "update Mandatarios set Nombre = 'A' || char(26) || 'N' || char(11) || char(12) || char(27) || 'A' || "
+     "char(9) || 'M' || char(0) || char(127) || 'X' where Mandato = 1",
+     nullptr, nullptr, "|ANA|RUIZ|", "|A N   A M  X|RUIZ|"},
+    {"ControlesFueraDeAscii",
+     "update Historico_AA set ApMaterno = 'Ñ' || char(133) || char(27) || 'O' where RFC = 'EEEE700101AB1'",
+     nullptr, nullptr, "|GOMEZ|RIOS\r\n", "|GOMEZ|\xD1  O\r\n"},
+};
+
+void PrintTo(const CasoValor& c, std::ostream* os) { *os << c.nombre; }
+
+class ArchivoValor : public Archivo, public ::testing::WithParamInterface<CasoValor> {};
+
+TEST_P(ArchivoValor, IsWrittenInItsFieldsFormOrStopsTheStep) {
+    const CasoValor& c = GetParam();
+    AgenteCompleto();
+    QDir().mkpath(Ruta("ENVIO"));
+    Guarda(Info(), "501|1234|ANTERIOR\r\n");
+    Db().Execute("pragma ignore_check_constraints = on");
+    Db().Execute(QString::fromUtf8(c.sql));
+    ASSERT_EQ(Db().RecordsAffected(), 1);
+    if (c.tabla) {
+        FirmaLib::Biblioteca() = Falsa("firma_graba");
+        Llave();
+        EXPECT_EQ(Genera(), 0);
+        ASSERT_EQ(Mostrados().size(), 2u) << Textos().join(" | ").toStdString();
+        EXPECT_EQ(Mostrados()[1].text,
+                  QString::fromUtf8(" 3421 Error de conversión de tipo de datos (tabla %1, columna %2)")
+                      .arg(QString::fromUtf8(c.tabla), QString::fromUtf8(c.columna)));
+        EsFallaEstandar(Mostrados()[1], 3421);
+        EXPECT_FALSE(Cargada(Falsa("firma_graba")));
+        EXPECT_EQ(Contenido(Info()), "501|1234|ANTERIOR\r\n");
+        for (const QString& f : Envio()) EXPECT_TRUE(f == "1234.txt" || f.endsWith(".REQ")) << f.toStdString();
+        return;
+    }
+    GeneraFirmado();
+    QByteArray esperado = Esperado("completo");
+    ASSERT_TRUE(esperado.contains(c.antes));
+    esperado.replace(c.antes, c.despues);
+    EXPECT_EQ(Contenido(Info()), esperado);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, ArchivoValor, ::testing::ValuesIn(kCasosValor),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
 // ------------------------------------------------------------ the steps
 
 TEST_F(Archivo, DecliningTheQuestionWritesNothing) {

@@ -387,8 +387,9 @@ TEST_F(HistoricoAA, DeletingTheMiddleTheFirstAndTheOnlyRepresentative) {
               QStringList({"AAXR800101HDFRCS05", "CCXR800101HDFRCS05"}));
     EXPECT_EQ(Filas(M()->fgDatosAA).size(), 2);
     EXPECT_TRUE(Botones());
-    // The periods of the representative at the top.
+    // The periods of the representative at the top, who is the one selected.
     EXPECT_EQ(Filas(M()->fgPeriodosAA), QStringList{" 20|" + kAduanaMexico + "|01/01/2001|30/06/2001"});
+    EXPECT_EQ(M()->fgDatosAA->Row(), 1);
 
     // The first one: the buttons go off.
     M()->fgDatosAA->ClickRow(1);
@@ -411,6 +412,27 @@ TEST_F(HistoricoAA, DeletingTheMiddleTheFirstAndTheOnlyRepresentative) {
         EXPECT_EQ(Etiqueta(), "Con Historico");
         EXPECT_EQ(Valor("select SinHistorico from AA").toInt(), 0);
     }
+}
+
+// A representative chosen with the keyboard is chosen as by a click.
+TEST_F(HistoricoAA, KeyboardMoveShowsThePeriodsOfTheRepresentativeItDeletes) {
+    AlPasoHistAA();
+    Guarda("ANA", "AAXR800101HDFRCS05", "AAXR800101AB1", {2001});
+    Guarda("BETO", "BBXR800101HDFRCS05", "BBXR800101AB1", {2002, 2003});
+    Refresca();
+    M()->fgDatosAA->ClickRow(1);
+    M()->fgDatosAA->setFocus();
+    QTest::keyClick(M()->fgDatosAA, Qt::Key_Down);
+    EXPECT_EQ(M()->fgDatosAA->Row(), 2);
+    EXPECT_EQ(Filas(M()->fgPeriodosAA), QStringList({" 20|" + kAduanaMexico + "|01/01/2002|30/06/2002",
+                                                     " 20|" + kAduanaMexico + "|01/01/2003|30/06/2003"}));
+    EXPECT_TRUE(Botones());
+    Responde(plat::Respuesta::Aceptar);
+    Clic(M()->cmdAABorrar);
+    ASSERT_EQ(Mostrados().size(), 1u);
+    EXPECT_TRUE(Mostrados()[0].text.contains("BETO RUIZ SOTO BBXR800101HDFRCS05"));
+    EXPECT_EQ(Consulta("select Nombre from Historico_AA"), QStringList{"ANA"});
+    EXPECT_EQ(Consulta("select distinct CURP from Periodos_H_AA"), QStringList{"AAXR800101HDFRCS05"});
 }
 
 TEST_F(HistoricoAA, FailedDeletionLeavesTheRepresentativeAndHisPeriods) {

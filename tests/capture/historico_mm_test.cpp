@@ -141,6 +141,54 @@ TEST_F(HistoricoMM, NewPeriodIsStoredAtOnceListedAsTypedAndMarksTheMandatary) {
     EXPECT_EQ(Guardados(kM1), QStringList({"123|20|2002-03-01", "4000|40|2005-01-01"}));
 }
 
+// Both days typed key by key: what the boxes show is stored; a day that is
+// not whole is told and its box takes the focus, whatever the other holds.
+TEST_F(HistoricoMM, TypedDaysAreStoredAsShownOrToldIncomplete) {
+    AlPasoHistMM();
+    M()->fgMandatarios->ClickRow(1);
+    Modal([&](QDialog* d) {
+        Teclea(Busca<plat::TextBox>(d, "txtPatente"), "12");
+        Elige(Busca<plat::ComboBox>(d, "cmbAduana"), kAduanaMexico);
+        auto* ini = Busca<plat::DTPicker>(d, "dtpIni");
+        auto* fin = Busca<plat::DTPicker>(d, "dtpFin");
+        auto teclea = [](plat::DTPicker* dia, const char* teclas) {
+            dia->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(dia, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(dia, QString::fromLatin1(teclas));
+        };
+        const struct {
+            const char* ini;
+            const char* fin;
+            const char* culpable;
+        } casos[] = {
+            {"311219", "31/12/2020", "dtpIni"},   // a two-digit year
+            {"31/12/2019", "3/4/20", "dtpFin"},
+            {"31/12/2019", "30/02/2020", "dtpFin"},
+        };
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.ini + std::string(" ") + c.fin);
+            teclea(ini, c.ini);
+            teclea(fin, c.fin);
+            estado().shown.clear();
+            estado().focus.clear();
+            Clic(Busca<QPushButton>(d, "cmdAceptar"));
+            ASSERT_EQ(Mostrados().size(), 1u);
+            EXPECT_EQ(Mostrados()[0].text, "Fecha incompleta o no valida, capture dd/mm/aaaa");
+            EXPECT_EQ(estado().focus, std::vector<QString>{c.culpable});
+            EXPECT_TRUE(d->isVisible());
+        }
+        EXPECT_EQ(Cuenta("Periodos_H_MM"), 0);
+        teclea(ini, "31122019");
+        teclea(fin, "05/03/2021");
+        estado().shown.clear();
+        Clic(Busca<QPushButton>(d, "cmdAceptar"));
+        EXPECT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString();
+    });
+    Clic(M()->cmdMandNuevo);
+    EXPECT_EQ(Consulta("select FechaIni, FechaFin from Periodos_H_MM"), QStringList{"2019-12-31|2021-03-05"});
+    EXPECT_EQ(Filas(M()->fgPeriodosMandatario), QStringList{"12| 20|" + kAduanaMexico + "|31/12/2019|05/03/2021"});
+}
+
 TEST_F(HistoricoMM, PeriodDialogCarriesItsLabelsTooltipsLengthsAndTabOrder) {
     AlPasoHistMM();
     M()->fgMandatarios->ClickRow(1);
@@ -279,6 +327,54 @@ TEST_F(HistoricoMM, DeletingOneOfThreePeriodsStoresExactlyTheOtherTwo) {
     if (!kEdicion30) {
         EXPECT_EQ(EstadoDe(kM1), "SI");
     }
+}
+
+// A mandatary chosen with the keyboard is chosen as by a click: his periods
+// are listed, and Borrar names him and rewrites his periods alone.
+TEST_F(HistoricoMM, KeyboardMovesShowAskAndDeleteForOneAndTheSameMandatary) {
+    AlPasoHistMM({2, 2});
+    Guarda(kM1, {300, 301});
+    Guarda(kM2, {400, 401, 402});
+    M()->fgMandatarios->setFocus();
+    M()->fgMandatarios->ClickRow(1);
+    ASSERT_EQ(M()->fgPeriodosMandatario->Rows(), 3);
+    QTest::keyClick(M()->fgMandatarios, Qt::Key_Down);
+    EXPECT_EQ(M()->fgMandatarios->Row(), 2);
+    EXPECT_EQ(Filas(M()->fgPeriodosMandatario),
+              QStringList({" 400| 20|" + kAduanaMexico + "|01/02/2000|28/02/2000",
+                           " 401| 20|" + kAduanaMexico + "|01/02/2001|28/02/2001",
+                           " 402| 20|" + kAduanaMexico + "|01/02/2002|28/02/2002"}));
+    // A period chosen with the keyboard as well.
+    M()->fgPeriodosMandatario->ClickRow(1);
+    QTest::keyClick(M()->fgPeriodosMandatario, Qt::Key_Down);
+    EXPECT_EQ(M()->fgPeriodosMandatario->Row(), 2);
+    EXPECT_TRUE(M()->cmdMandBorrar->isEnabled());
+    Responde(plat::Respuesta::Aceptar);
+    Clic(M()->cmdMandBorrar);
+    ASSERT_EQ(Mostrados().size(), 1u);
+    EXPECT_TRUE(Mostrados()[0].text.endsWith(kCR + QStringLiteral("MAND2 RUIZ SOTO ") + kM2 + " ?"))
+        << Mostrados()[0].text.toStdString();
+    EXPECT_EQ(Guardados(kM1), QStringList({"300|20|2000-02-01", "301|20|2001-02-01"}));
+    EXPECT_EQ(Guardados(kM2), QStringList({"400|20|2000-02-01", "402|20|2002-02-01"}));
+    estado().shown.clear();
+
+    // Back up to the first: his periods again. A new period for him, and
+    // edition 3.0 keeps him selected: Borrar still concerns him alone.
+    QTest::keyClick(M()->fgMandatarios, Qt::Key_Up);
+    EXPECT_EQ(M()->fgMandatarios->Row(), 1);
+    EXPECT_EQ(Filas(M()->fgPeriodosMandatario).size(), 2);
+    Nuevo("0123", kAduanaMexico, QDate(2002, 3, 1), QDate(2002, 9, 30));
+    EXPECT_EQ(Guardados(kM1), QStringList({"300|20|2000-02-01", "301|20|2001-02-01", "123|20|2002-03-01"}));
+    if (!kEdicion30) QTest::keyClick(M()->fgMandatarios, Qt::Key_Down);  // nothing was selected: the first
+    ASSERT_EQ(M()->fgMandatarios->Row(), 1);
+    ASSERT_EQ(Filas(M()->fgPeriodosMandatario).size(), 3);
+    M()->fgPeriodosMandatario->ClickRow(1);
+    Responde(plat::Respuesta::Aceptar);
+    Clic(M()->cmdMandBorrar);
+    ASSERT_EQ(Mostrados().size(), 1u);
+    EXPECT_TRUE(Mostrados()[0].text.endsWith(kCR + QStringLiteral("MAND1 RUIZ SOTO ") + kM1 + " ?"));
+    EXPECT_EQ(Guardados(kM1), QStringList({"301|20|2001-02-01", "123|20|2002-03-01"}));
+    EXPECT_EQ(Guardados(kM2), QStringList({"400|20|2000-02-01", "402|20|2002-02-01"}));
 }
 
 TEST_F(HistoricoMM, DeletingTheLastPeriodLeavesTheMandataryWithoutHistory) {
@@ -432,6 +528,46 @@ TEST_F(HistoricoMM, StatementForOneMandataryDeletesOnlyHisPeriods) {
     M()->fgMandatarios->ClickRow(1);
     Nuevo("77", kAduanaMexico, QDate(2003, 1, 1), QDate(2003, 1, 1));
     EXPECT_EQ(EstadoDe(kM1), "SI");
+}
+
+// A refill of the list that fails (another program holds the file locked)
+// is told; the next entry into the step, or the next press of "Finaliza",
+// fills the list again, which then is checked as usual.
+TEST_F(HistoricoMM, FailedRefillIsToldAndTheListIsFilledAgain) {
+    AlPasoHistMM({2, 2});
+    auto fallaRelleno = [&] {
+        M()->fgMandatarios->ClickRow(1);
+        estado().shown.clear();
+        Modal([&](QDialog* d) {
+            Db().Execute("begin exclusive");
+            Clic(Busca<QPushButton>(d, "cmdCancelar"));
+        });
+        Clic(M()->cmdSinHistMM);
+        Db().Execute("rollback");
+        EsFallaEstandar();
+        EXPECT_TRUE(Mostrados()[0].text.startsWith(" 3260 ")) << Mostrados()[0].text.toStdString();
+        EXPECT_EQ(M()->fgMandatarios->Rows(), 1);
+        estado().shown.clear();
+    };
+
+    fallaRelleno();
+    Atras();
+    Siguiente();
+    ASSERT_EQ(M()->Paso, kPasoHistMM);
+    EXPECT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString();
+    EXPECT_EQ(Filas(M()->fgMandatarios).size(), 2);
+
+    fallaRelleno();
+    Siguiente();
+    EXPECT_EQ(Filas(M()->fgMandatarios).size(), 2);
+    ASSERT_EQ(Mostrados().size(), 1u);
+    EXPECT_TRUE(Mostrados()[0].text.startsWith("Debe definir si el mandatario")) << Mostrados()[0].text.toStdString();
+
+    // Any other action of the step fills it again as well.
+    fallaRelleno();
+    Clic(M()->cmdSinHistMM);
+    EXPECT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString();
+    EXPECT_EQ(Filas(M()->fgMandatarios).size(), 2);
 }
 
 TEST_F(HistoricoMM, LastStepIsLeftOnlyWhenEveryMandataryIsDefined) {

@@ -300,6 +300,26 @@ TEST_F(VerificaP2, DatabaseFailureIsShownAndTheStepDoesNotPass) {
     EXPECT_EQ(Mostrados()[0].icon, plat::Icono::Informacion);
 }
 
+// A TAB that another program stored inside a name stays in its cell: the
+// lists of steps 3 and 5 keep every value in its column, and the check reads
+// the mandatary's own CURP.
+TEST_F(VerificaP2, TabStoredInANameKeepsTheCellsInTheirColumns) {
+    Inicia();
+    Guarda(kCasosP2[8], "RUSA800101MDFZTN01", QStringLiteral("ANA\tMARIA"));
+    M()->Llena_Mandatarios(gPatente);
+    M()->Llena_Hist_Mandatarios();
+    ASSERT_EQ(M()->fgAA->Rows(), 2);
+    EXPECT_EQ(M()->fgAA->TextMatrix(1, 0), "ANA\tMARIA");
+    EXPECT_EQ(M()->fgAA->TextMatrix(1, 1), "RUIZ");
+    EXPECT_EQ(M()->fgAA->TextMatrix(1, 4), "RUSA800101MDFZTN01");
+    EXPECT_EQ(M()->fgAA->item(0, 0)->text(), "ANA MARIA");
+    EXPECT_EQ(M()->Verifica_Datos_p2(), 1);
+    EXPECT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString();
+    ASSERT_EQ(M()->fgMandatarios->Rows(), 2);
+    EXPECT_EQ(M()->fgMandatarios->TextMatrix(1, 3), "RUSA800101MDFZTN01");
+    if (!kEdicion30) EXPECT_EQ(M()->fgMandatarios->TextMatrix(1, 4), "Sin Definir");
+}
+
 TEST_F(VerificaP2, ListedMandataryWithoutStoredRowIsAFailureNotAPass) {
     Inicia();
     M()->fgAA->AddItem(QStringList{"ANA", "RUIZ", "SOTO", "", "NOEXISTE", "", ""}.join(u'\t'));

@@ -5,7 +5,10 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFrame>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -225,6 +228,55 @@ TEST(Lists, SizedByTheirContentsLengthWithoutBuildingTheOpenList) {
     }
 }
 
+// A value's own TAB stays inside its cell; the view shows any control
+// character as a blank. The program's own TAB-joined rows split as before.
+TEST(Grid, AddRowKeepsEachValueInItsCell) {
+    FlexGrid g("fg");
+    Arma(g, {"Nombre", "CURP", "Tipo"}, {1500, 3000, 750});
+    g.AddRow({QStringLiteral("ANA\tMARIA"), QStringLiteral("CURP1"), QStringLiteral("A\x1b\x0b\x0c\x1a\nB")});
+    g.AddItem(QStringLiteral("BETO\tCURP2\tX"));
+    ASSERT_EQ(g.Rows(), 3);
+    EXPECT_EQ(g.TextMatrix(1, 0), "ANA\tMARIA");
+    EXPECT_EQ(g.TextMatrix(1, 1), "CURP1");
+    EXPECT_EQ(g.TextMatrix(1, 2), "A\x1b\x0b\x0c\x1a\nB");
+    EXPECT_EQ(g.item(0, 0)->text(), "ANA MARIA");
+    EXPECT_EQ(g.item(0, 2)->text(), "A     B");
+    EXPECT_EQ(g.TextMatrix(2, 1), "CURP2");
+}
+
+// No control character enters a box by the user's hand: typed, pasted or
+// composed. What the program sets stays as it is.
+TEST(TextBoxes, ControlCharactersNeverEnterByTheUser) {
+    const QString controles[] = {QStringLiteral("\t"), QStringLiteral("\n"), QStringLiteral("\r"),
+                                 QString(QChar(0)),    QStringLiteral("\x1a"), QStringLiteral("\x0b"),
+                                 QStringLiteral("\x0c"), QStringLiteral("\x1b"), QStringLiteral("\x7f"),
+                                 QString(QChar(0x85))};
+    TextBox t("txt");
+    t.setMaxLength(25);
+    t.show();
+    for (const QString& c : controles) {
+        SCOPED_TRACE(c.at(0).unicode());
+        // Typed: the key's text alone.
+        t.clear();
+        QTest::keyClicks(&t, "AB");
+        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, c);
+        QApplication::sendEvent(&t, &tecla);
+        EXPECT_EQ(t.text(), "AB");
+        // Pasted in the middle: the cursor stays after what was pasted.
+        QGuiApplication::clipboard()->setText("X" + c + "Y" + c);
+        t.setCursorPosition(1);
+        QTest::keyClick(&t, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(t.text(), "AXYB");
+        EXPECT_EQ(t.cursorPosition(), 3);
+        // Composed by an input method.
+        prueba::Compone(&t, {}, c + "Z");
+        EXPECT_EQ(t.text(), "AXYZB");
+        // Set by the program: as it is.
+        t.setText("A" + c + "B");
+        EXPECT_EQ(t.text(), "A" + c + "B");
+    }
+}
+
 TEST(TextBoxes, KeyPressHandlerReplacesTypedCharactersOnly) {
     TextBox t("txt");
     t.setMaxLength(5);
@@ -272,6 +324,73 @@ TEST(TextBoxes, KeyPressHandlerSeesInputMethodText) {
 TEST(DatePicker, StartsOnToday) {
     DTPicker d("dtp");
     EXPECT_EQ(d.Value(), QDate::currentDate());
+}
+
+// Dates typed key by key: what the box shows is its value, or it has none.
+TEST(DatePicker, TypedDateIsWhatTheBoxShowsOrNone) {
+    enum Desde { Foco, Todo, Anio };
+    const struct {
+        Desde desde;
+        const char* teclas;
+        const char* muestra;
+        QDate valor;
+    } casos[] = {
+        {Todo, "31/12/2019", "31/12/2019", QDate(2019, 12, 31)},
+        {Todo, "31122019", "31/12/2019", QDate(2019, 12, 31)},
+        {Todo, "5/3/2001", "05/03/2001", QDate(2001, 3, 5)},
+        {Foco, "05032001", "05/03/2001", QDate(2001, 3, 5)},
+        {Foco, "03", "03/05/2026", QDate(2026, 5, 3)},       // the day alone
+        {Anio, "2019", "14/05/2019", QDate(2019, 5, 14)},     // the year alone
+        {Todo, "05/03/2001\b\b\b\b1999", "05/03/1999", QDate(1999, 3, 5)},
+        {Todo, "ab12/12/2012", "12/12/2012", QDate(2012, 12, 12)},
+        // Not a whole date: shown as typed, no value.
+        {Foco, "311219", "31/12/19", QDate()},
+        {Todo, "5/3/01", "05/03/01", QDate()},
+        {Todo, "31/02/2019", "31/02/2019", QDate()},
+        {Todo, "29022019", "29/02/2019", QDate()},
+        {Todo, "0101", "01/01/", QDate()},
+        {Todo, "\b", "//", QDate()},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.teclas));
+        QWidget w;
+        auto* d = new DTPicker("dtp", &w);
+        auto* otro = new QLineEdit(&w);
+        otro->move(0, 40);
+        d->SetValue(QDate(2026, 5, 14));
+        w.show();
+        d->setFocus(Qt::TabFocusReason);
+        auto* caja = d->findChild<QLineEdit*>();
+        if (c.desde == Todo) QTest::keyClick(d, Qt::Key_A, Qt::ControlModifier);
+        if (c.desde == Anio)  // a click into the year
+            QTest::mouseClick(caja, Qt::LeftButton, {},
+                              QPoint(caja->fontMetrics().horizontalAdvance("14/05/20") + 4, caja->height() / 2));
+        if (c.desde == Todo) ASSERT_EQ(caja->selectedText(), "14/05/2026");
+        QTest::keyClicks(d, QString::fromLatin1(c.teclas));
+        EXPECT_EQ(d->text(), c.muestra);
+        EXPECT_EQ(d->Value(), c.valor);
+        EXPECT_EQ(d->Completa(), c.valor.isValid());
+        if (c.valor.isValid()) EXPECT_EQ(d->date(), c.valor);
+        // Enter and leaving the box keep what it shows.
+        QTest::keyClick(d, Qt::Key_Return);
+        otro->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(d->text(), c.muestra);
+        EXPECT_EQ(d->Value(), c.valor);
+    }
+}
+
+// A date set by the program shows whole, also over a text being typed.
+TEST(DatePicker, SetValueShowsTheWholeDate) {
+    DTPicker d("dtp");
+    d.show();
+    d.SetValue(QDate(2026, 5, 14));
+    d.setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(&d, "311");
+    EXPECT_EQ(d.text(), "31/1/2026");
+    EXPECT_FALSE(d.Completa());
+    d.SetValue(QDate(2004, 2, 29));
+    EXPECT_EQ(d.text(), "29/02/2004");
+    EXPECT_EQ(d.Value(), QDate(2004, 2, 29));
 }
 
 }  // namespace
