@@ -8,10 +8,11 @@ endif()
 set(partial "${TO}.partial")
 file(REMOVE "${partial}")
 file(COPY_FILE "${FROM}" "${partial}")
+# Never over a file that another build put there in the meantime: that one
+# stays. (CMake may make the new name a second link to the copy, so the
+# temporary name is removed in any case.)
 file(RENAME "${partial}" "${TO}" NO_REPLACE RESULT renamed)
+file(REMOVE "${partial}")
 if(renamed STREQUAL "0")
   message(STATUS "Placed the shipped kuptol.mdb in ${TO}")
-else()
-  # Another build put one there in the meantime: that one stays.
-  file(REMOVE "${partial}")
 endif()

@@ -34,6 +34,10 @@ if(NOT EXISTS "${shipped}")
   message(FATAL_ERROR "the build made no shipped database at ${shipped}")
 endif()
 expect_content("${user}" "${shipped}" "first build")
+file(GLOB left "${WORK_DIR}/bin/kuptol.mdb?*")
+if(left)
+  message(FATAL_ERROR "the build left ${left} beside the programs")
+endif()
 
 # The user works on it; the shipped database is then remade.
 file(WRITE "${used}" "an agent stored, the schema upgraded")
