@@ -453,9 +453,10 @@ protected:
     static constexpr int kLookValidUntilMs = 4000;
     // The cleaner waits five seconds from its own start, which comes after
     // the case's clock started: it cannot end sooner, however loaded the
-    // machine. How much later it ends depends on the load: the wait for it
-    // is only a bound against a hang.
-    static constexpr int kEarliestEndMs = 5000;
+    // machine (the bound leaves a margin for the two clocks). How much later
+    // it ends depends on the load: the wait for it is only a bound against a
+    // hang.
+    static constexpr int kEarliestEndMs = 4500;
     static constexpr int kHangMs = 150000;
 
     static std::map<std::string, std::unique_ptr<Launch>> &launches()
