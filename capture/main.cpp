@@ -1,11 +1,13 @@
 // Kuptol4: the capture program.
 #include "capture/wizard/frmMain.h"
+#include "platform/Idioma.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Kuptol4"));
+    plat::TextosDelToolkitEnEspanol();
     // The start window shows first; the main window's controls are built
     // while it is read.
     frmMain main{frmMain::Diferido{}};

@@ -21,7 +21,7 @@ std::optional<QString> readFirstLine(const QString &filePath)
 {
     // Opened without waiting (a FIFO would wait for a writer), then read only
     // when it is a regular file.
-    const int fd = ::open(QFile::encodeName(filePath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(filePath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0)
         return std::nullopt;
     struct stat info;
@@ -62,19 +62,79 @@ std::optional<QString> readFirstLine(const QString &filePath)
     return fromWindows1252(line);
 }
 
+namespace {
+
+// A folder opened for looking into; closed when it goes.
+struct Folder {
+    int fd = -1;
+    explicit Folder(const QByteArray &path)
+        : fd(::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+    }
+    ~Folder()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    Folder(const Folder &) = delete;
+    Folder &operator=(const Folder &) = delete;
+};
+
+} // namespace
+
+bool removeInformationFile(const QString &programFolder, const QString &path)
+{
+    // The named file's folder and its own name; a relative path counts from
+    // the working folder, as the system reads it.
+    const QByteArray encoded = QFile::encodeName(path);
+    const int slash = encoded.lastIndexOf('/');
+    const QByteArray parent = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : encoded.left(slash);
+    const QByteArray name = encoded.mid(slash + 1);
+    if (name.isEmpty() || name == "." || name == "..")
+        return false;
+
+    // Its folder, with every link and ".." resolved, must be the program's
+    // own ENVIO folder itself.
+    const Folder envio(QFile::encodeName(programFolder + QStringLiteral("/ENVIO")));
+    const Folder folder(parent);
+    struct stat envioInfo;
+    struct stat folderInfo;
+    if (envio.fd < 0 || folder.fd < 0 || ::fstat(envio.fd, &envioInfo) != 0
+        || ::fstat(folder.fd, &folderInfo) != 0 || envioInfo.st_dev != folderInfo.st_dev
+        || envioInfo.st_ino != folderInfo.st_ino)
+        return false;
+
+    // And the name there a regular file, not a link. It is removed through
+    // the folder just checked, so the path is not looked up a second time.
+    struct stat info;
+    return ::fstatat(folder.fd, name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode)
+        && ::unlinkat(folder.fd, name.constData(), 0) == 0;
+}
+
 void cleanUp(const QString &programFolder)
 {
     const QString handoff = handoffFilePath(programFolder);
+    const QByteArray handoffName = QFile::encodeName(handoff);
+
+    // A hand-off that is a link is not followed: the link goes, nothing else.
+    struct stat info;
+    if (::lstat(handoffName.constData(), &info) != 0)
+        return;
+    if (S_ISLNK(info.st_mode)) {
+        ::unlink(handoffName.constData());
+        return;
+    }
+
     const std::optional<QString> target = readFirstLine(handoff);
     if (!target)
         return;
 
-    // The hand-off file goes first; the file it names only when that worked.
-    if (!QFile::remove(handoff))
+    // The hand-off file goes first; the file it names only when that worked,
+    // and only when it is an information file in the program's own ENVIO.
+    if (::unlink(handoffName.constData()) != 0)
         return;
 
-    if (!target->isEmpty())
-        QFile::remove(*target);
+    removeInformationFile(programFolder, *target);
 }
 
 } // namespace zarpel

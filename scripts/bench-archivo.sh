@@ -9,15 +9,16 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 
-dir=build/bench-archivo
-cmake -S . -B "$dir" -DKUPTOL_EDITION=4 -DKUPTOL_BENCH=ON -DCMAKE_BUILD_TYPE=Release > /dev/null
-cmake --build "$dir" -j4 --target bench_archivo kuptol_db > /dev/null
+# The writer as built for the user (build/app, scripts/build-app.sh), on a copy
+# of the shipped database: the user's kuptol.mdb is not touched.
+dir=build/app
+bash scripts/build-app.sh -DKUPTOL_BENCH=ON bench_archivo > /dev/null
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 [ -n "${KEEP_DB:-}" ] && trap - EXIT && echo "work: $work"
 db="$work/kuptol.mdb"
-cp "$dir/bin/kuptol.mdb" "$db"
+cp "$dir/share/kuptol.mdb" "$db"
 mkdir "$work/ENVIO"
 
 # The schema of editions 3.5 and 4, then the agent.

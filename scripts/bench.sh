@@ -2,8 +2,10 @@
 # Speed of Kuptol4 against a floor measured in the same run (nothing here is a
 # test; nothing depends on it):
 #   bash scripts/bench.sh [pairs]        (default 15 pairs)
-# Builds edition 4 with the benchmark programs into build/bench, then runs
-# interleaved pairs and prints medians and ratios:
+# Measures the build the user runs (build/app, scripts/build-app.sh), with the
+# benchmark programs added, on a copy of the shipped database (the user's
+# kuptol.mdb is not touched), then runs interleaved pairs and prints medians
+# and ratios:
 #   - start: process start to its first window mapped, Kuptol4 (the start
 #     window frmInicio) against Desnudo, a Qt Widgets program showing one label;
 #   - peak memory (VmHWM) half a second after the main window is mapped
@@ -29,9 +31,8 @@ if [ ${#faltan[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${faltan[@]}" xauth > /dev/null
 fi
 
-dir=build/bench
-cmake -S . -B "$dir" -DKUPTOL_EDITION=4 -DKUPTOL_BENCH=ON -DCMAKE_BUILD_TYPE=Debug > /dev/null
-cmake --build "$dir" -j 4 --target Kuptol4 Desnudo sonda bench_rejilla kuptol_db > /dev/null
+dir=build/app
+bash scripts/build-app.sh -DKUPTOL_BENCH=ON Desnudo sonda bench_rejilla > /dev/null
 
 trabajo="$(mktemp -d)"
 xvfb_pid=""
@@ -59,7 +60,7 @@ mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
 # The programs side by side, with an agent stored so that the start goes
 # straight from the start window to the main window.
-cp "$dir/bin/Kuptol4" "$dir/bin/Desnudo" "$dir/bin/kuptol.mdb" "$trabajo/"
+cp "$dir/bin/Kuptol4" "$dir/bench/Desnudo" "$dir/share/kuptol.mdb" "$trabajo/"
 sqlite3 "$trabajo/kuptol.mdb" \
   "insert into AA values (1234, 'JUAN', 'PEREZ', 'LOPEZ', 'PELJ700101AB1', 'PELJ700101HDFRPN01', 0, 47)"
 sonda="$dir/bench/sonda"

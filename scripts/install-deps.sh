@@ -3,8 +3,9 @@
 # with sudo available). Does nothing when everything is already there.
 set -euo pipefail
 
-PACKAGES=(cmake g++ make qt6-base-dev libgl-dev libsqlite3-dev libgtest-dev libssl-dev openssl sqlite3 fontconfig
-          fonts-dejavu-core)
+# qt6-translations-l10n: the toolkit's own texts (file dialog, context menus) in Spanish.
+PACKAGES=(cmake g++ make qt6-base-dev qt6-translations-l10n libgl-dev libsqlite3-dev libgtest-dev libssl-dev openssl
+          sqlite3 fontconfig fonts-dejavu-core)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

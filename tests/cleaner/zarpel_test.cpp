@@ -230,8 +230,17 @@ bool isPermission(Obstacle obstacle)
     return obstacle == Obstacle::EnvioReadOnly || obstacle == Obstacle::HandoffUnreadable;
 }
 
-// Stands, in a hand-off line, for the folder the program runs from.
+// Stand, in a hand-off line, for the folder the program runs from and for
+// the case's own folder above it (paths in a case are relative to the
+// program's folder; "../" reaches the case's folder).
 constexpr char kFolder[] = "<dir>";
+constexpr char kTop[] = "<top>";
+
+// A symbolic link made before the run, at `link` to `target`.
+struct Link {
+    QString link;
+    QString target;
+};
 
 struct RunCase {
     const char *name;
@@ -240,6 +249,8 @@ struct RunCase {
     QStringList gone;                  // files that must be gone after the run
     QStringList kept;                  // files that must still be there
     Obstacle obstacle = Obstacle::None;
+    std::vector<Link> links = {};      // links made after the files
+    QString handoffAt = QStringLiteral("ENVIO/Borra.txt"); // where the hand-off bytes go
 };
 
 void PrintTo(const RunCase &c, std::ostream *os)
@@ -312,17 +323,67 @@ const std::vector<RunCase> &runCases()
          {},
          {kHandoff, u8("ENVIO/1234.txt")},
          Obstacle::HandoffFifo},
-        {"DeviceHandoffDeletesNothingAndEnds",
+        // A linked hand-off is not followed: the link goes, nothing else.
+        {"LinkedDeviceHandoffOnlyLinkGone",
          std::nullopt,
          {u8("ENVIO/1234.txt")},
-         {},
-         {kHandoff, u8("ENVIO/1234.txt")},
+         {kHandoff},
+         {u8("ENVIO/1234.txt")},
          Obstacle::HandoffZeroDevice},
-        {"BackslashKeptAsIs",
+        {"LinkedHandoffOnlyLinkGone",
+         QByteArray("<dir>/ENVIO/1234.txt\r\n"),
+         {u8("ENVIO/1234.txt")},
+         {kHandoff},
+         {u8("../borra.txt"), u8("ENVIO/1234.txt")},
+         Obstacle::None,
+         {{kHandoff, u8("../borra.txt")}},
+         u8("../borra.txt")},
+        // Only a regular file directly inside the program's own ENVIO goes;
+        // the hand-off goes in every case.
+        {"BackslashNamesNoFileInEnvio",
          QByteArray("<dir>/ENVIO\\1234.txt\r\n"),
          {u8("ENVIO\\1234.txt"), u8("ENVIO/1234.txt")},
-         {kHandoff, u8("ENVIO\\1234.txt")},
-         {u8("ENVIO/1234.txt")}},
+         {kHandoff},
+         {u8("ENVIO\\1234.txt"), u8("ENVIO/1234.txt")}},
+        {"DatabaseThroughDotDotKept",
+         QByteArray("<dir>/ENVIO/../kuptol.mdb\r\n"),
+         {u8("kuptol.mdb")},
+         {kHandoff},
+         {u8("kuptol.mdb")}},
+        {"AbsolutePathOutsideKept",
+         QByteArray("<top>/outside.txt\r\n"),
+         {u8("../outside.txt")},
+         {kHandoff},
+         {u8("../outside.txt")}},
+        {"RelativePathFromWorkingFolderKept",
+         QByteArray("ENVIO/1234.txt\r\n"),
+         {u8("ENVIO/1234.txt"), u8("../work/ENVIO/1234.txt")},
+         {kHandoff},
+         {u8("ENVIO/1234.txt"), u8("../work/ENVIO/1234.txt")}},
+        {"PathThroughLinkedFolderKept",
+         QByteArray("<dir>/ENVIO/otra/1234.txt\r\n"),
+         {u8("../otra/1234.txt")},
+         {kHandoff},
+         {u8("../otra/1234.txt"), u8("ENVIO/otra")},
+         Obstacle::None,
+         {{u8("ENVIO/otra"), u8("../otra")}}},
+        {"LinkInsideEnvioKept",
+         QByteArray("<dir>/ENVIO/1234.txt\r\n"),
+         {u8("../outside.txt")},
+         {kHandoff},
+         {u8("ENVIO/1234.txt"), u8("../outside.txt")},
+         Obstacle::None,
+         {{u8("ENVIO/1234.txt"), u8("../outside.txt")}}},
+        {"ZarpelItselfKept",
+         QByteArray("<dir>/Zarpel\r\n"),
+         {},
+         {kHandoff},
+         {u8("Zarpel")}},
+        {"EnvioFolderKept",
+         QByteArray("<dir>/ENVIO/\r\n"),
+         {u8("ENVIO/1234.txt")},
+         {kHandoff},
+         {u8("ENVIO"), u8("ENVIO/1234.txt")}},
     };
     return cases;
 }
@@ -384,9 +445,19 @@ struct Launch {
 class ZarpelRun : public ::testing::TestWithParam<RunCase>
 {
 protected:
-    static constexpr int kEarlyLookMs = 3000;
-    static constexpr int kLongestRunMs = 15000;
+    // A look at the files while the cleaners wait their five seconds. It
+    // counts for a case only when it came early enough after that case's
+    // start: on a loaded machine the look may come late, and then says
+    // nothing.
+    static constexpr int kEarlyLookMs = 2000;
+    static constexpr int kLookValidUntilMs = 4000;
+    // The cleaner waits five seconds from its own start, which comes after
+    // the case's clock started: it cannot end sooner, however loaded the
+    // machine (the bound leaves a margin for the two clocks). How much later
+    // it ends depends on the load: the wait for it is only a bound against a
+    // hang.
     static constexpr int kEarliestEndMs = 4500;
+    static constexpr int kHangMs = 150000;
 
     static std::map<std::string, std::unique_ptr<Launch>> &launches()
     {
@@ -417,14 +488,20 @@ QString ZarpelRun::prepare(const RunCase &c, Launch &l, bool asNobody)
         return QStringLiteral("cannot copy " ZARPEL_EXE);
 
     for (const QString &rel : c.create) {
-        if (!writeFile(l.inProgram(rel), "contenido\r\n"))
+        if (!QDir().mkpath(QFileInfo(l.inProgram(rel)).absolutePath())
+            || !writeFile(l.inProgram(rel), "contenido\r\n"))
             return QStringLiteral("cannot write ") + rel;
     }
     if (c.handoff) {
         QByteArray line = *c.handoff;
         line.replace(kFolder, QFile::encodeName(l.programDir));
-        if (!writeFile(l.inProgram(kHandoff), line))
+        line.replace(kTop, QFile::encodeName(l.root.path()));
+        if (!writeFile(l.inProgram(c.handoffAt), line))
             return QStringLiteral("cannot write the hand-off file");
+    }
+    for (const Link &link : c.links) {
+        if (!QFile::link(QDir::cleanPath(l.inProgram(link.target)), l.inProgram(link.link)))
+            return QStringLiteral("cannot link ") + link.link;
     }
 
     // The working folder holds a hand-off of its own, which the cleaner must
@@ -525,7 +602,7 @@ void ZarpelRun::SetUpTestSuite()
     QTimer::singleShot(kEarlyLookMs, &loop, [] {
         for (const RunCase &c : runCases()) {
             Launch &l = *launches().at(c.name);
-            if (l.process.state() == QProcess::NotRunning)
+            if (l.process.state() == QProcess::NotRunning || l.clock.elapsed() >= kLookValidUntilMs)
                 continue;
             QStringList expected = c.create;
             if (c.handoff || c.obstacle == Obstacle::HandoffFifo || c.obstacle == Obstacle::HandoffZeroDevice)
@@ -536,7 +613,7 @@ void ZarpelRun::SetUpTestSuite()
             }
         }
     });
-    QTimer::singleShot(kLongestRunMs + 1000, &loop, &QEventLoop::quit);
+    QTimer::singleShot(kHangMs, &loop, &QEventLoop::quit);
     loop.exec();
 
     for (auto &entry : launches()) {
@@ -572,12 +649,11 @@ TEST_P(ZarpelRun, DeletesWhatTheHandoffSays)
 
     SCOPED_TRACE("output of Zarpel: " + l.process.readAll().toStdString());
     ASSERT_GE(l.endedAfterMs, 0) << "Zarpel did not end";
-    EXPECT_LE(l.endedAfterMs, kLongestRunMs);
     EXPECT_GE(l.endedAfterMs, kEarliestEndMs) << "Zarpel ended before its five seconds";
     EXPECT_EQ(l.process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(l.process.exitCode(), 0);
     EXPECT_TRUE(l.goneEarly.isEmpty())
-        << "gone after " << kEarlyLookMs << " ms: " << l.goneEarly.join(u", ").toStdString();
+        << "gone before the five seconds: " << l.goneEarly.join(u", ").toStdString();
 
     for (const QString &rel : c.gone)
         EXPECT_FALSE(exists(l.inProgram(rel))) << "still there: " << rel.toStdString();
