@@ -153,6 +153,7 @@ private:
     void ArmaPaso4(QWidget* cuerpo);
     void ArmaPaso5(QWidget* cuerpo);
     void OrdenTab();
+    void Muestras();
     // The stored agent onto the wizard; Inicializa_datos traps its failures.
     void CargaAgente();
     // The selection handlers of the paired lists and the upper-casing filter.
