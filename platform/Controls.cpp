@@ -15,7 +15,7 @@
 namespace plat {
 
 namespace {
-// The font's letters, averaged over the alphabet as the original's are.
+// The width of the font's letters, averaged over the alphabet.
 double AnchoLetra(const QFont& font) {
     static const QString alfabeto = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
     return QFontMetricsF(font).horizontalAdvance(alfabeto) / alfabeto.size();
@@ -23,13 +23,13 @@ double AnchoLetra(const QFont& font) {
 }  // namespace
 
 int Twips(int twips, const QFont& font) {
-    return qRound(twips * AnchoLetra(font) / (kTwipsPorPixel * kAnchoLetraOriginal));
+    return qRound(twips * AnchoLetra(font) / (kTwipsPorPixel * kAnchoLetraDiseno));
 }
 
 int Twips(int twips) { return Twips(twips, QApplication::font()); }
 
 int TwipsAlto(int twips, const QFont& font) {
-    return qRound(twips * QFontMetricsF(font).height() / (kTwipsPorPixel * kAltoLetraOriginal));
+    return qRound(twips * QFontMetricsF(font).height() / (kTwipsPorPixel * kAltoLetraDiseno));
 }
 
 int TwipsAlto(int twips) { return TwipsAlto(twips, QApplication::font()); }

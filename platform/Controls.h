@@ -14,13 +14,13 @@
 
 namespace plat {
 
-// Sizes are designed in twips for the original's 8-point system font, which at
-// 15 twips a pixel averages 6 pixels a letter and is 13 pixels high. A size
-// in pixels follows the font in use, so that what was designed to fit a text
+// Sizes are given in twips, designed for an 8-point system font that, at 15
+// twips a pixel, averages 6 pixels a letter and is 13 pixels high. A size in
+// pixels follows the font in use, so that what was designed to fit a text
 // still fits it in a wider or taller font.
 constexpr int kTwipsPorPixel = 15;
-constexpr double kAnchoLetraOriginal = 6.0;
-constexpr double kAltoLetraOriginal = 13.0;
+constexpr double kAnchoLetraDiseno = 6.0;
+constexpr double kAltoLetraDiseno = 13.0;
 // Horizontal and vertical sizes, for the given font or the application's.
 int Twips(int twips, const QFont& font);
 int Twips(int twips);
