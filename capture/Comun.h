@@ -91,6 +91,12 @@ inline QHBoxLayout* Botonera(std::initializer_list<QPushButton*> botones) {
     return h;
 }
 
+// Texts that a grid column shows whole whatever its designed width: an RFC
+// and a CURP of the widest letters their forms allow, and a date.
+inline const QString kMuestraRFC = QStringLiteral("WWWW000000WWW");
+inline const QString kMuestraCURP = QStringLiteral("WWWW000000WWWWWWW0");
+inline const QString kMuestraFecha = QStringLiteral("00/00/0000");
+
 // Set-up of a grid: the heading row fixed, no data row.
 inline void Encabeza(plat::FlexGrid* fg, const QStringList& titulos, std::initializer_list<int> anchos) {
     fg->SetRows(0);

@@ -2,8 +2,9 @@
 
 #include "Conversion.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -12,6 +13,26 @@
 #include <QtMath>
 
 namespace plat {
+
+namespace {
+// The width of the font's letters, averaged over the alphabet.
+double AnchoLetra(const QFont& font) {
+    static const QString alfabeto = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    return QFontMetricsF(font).horizontalAdvance(alfabeto) / alfabeto.size();
+}
+}  // namespace
+
+int Twips(int twips, const QFont& font) {
+    return qRound(twips * AnchoLetra(font) / (kTwipsPorPixel * kAnchoLetraDiseno));
+}
+
+int Twips(int twips) { return Twips(twips, QApplication::font()); }
+
+int TwipsAlto(int twips, const QFont& font) {
+    return qRound(twips * QFontMetricsF(font).height() / (kTwipsPorPixel * kAltoLetraDiseno));
+}
+
+int TwipsAlto(int twips) { return TwipsAlto(twips, QApplication::font()); }
 
 TextBox::TextBox(const QString& name, QWidget* parent) : QLineEdit(parent) {
     setObjectName(name);
@@ -143,6 +164,8 @@ FlexGrid::FlexGrid(const QString& name, QWidget* parent) : QTableWidget(parent) 
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // Tab belongs to the window's keyboard order; the arrows move the row.
+    setTabKeyNavigation(false);
     verticalHeader()->setVisible(false);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(20);
@@ -206,7 +229,53 @@ void FlexGrid::SetColWidth(int col, int twips) {
     if (col < 0) return;
     if (static_cast<int>(widths_.size()) <= col) widths_.resize(static_cast<size_t>(col) + 1, -1);
     widths_[static_cast<size_t>(col)] = twips;
-    if (col < columnCount()) setColumnWidth(col, Twips(twips));
+    if (col < columnCount()) setColumnWidth(col, AnchoPixeles(col));
+}
+
+void FlexGrid::SetColMinimo(int col, const QStringList& textos) {
+    if (col < 0) return;
+    if (static_cast<int>(minimos_.size()) <= col) minimos_.resize(static_cast<size_t>(col) + 1);
+    minimos_[static_cast<size_t>(col)] = textos;
+    if (col < columnCount()) setColumnWidth(col, AnchoPixeles(col));
+}
+
+int FlexGrid::MargenCelda() const {
+    // The item view draws a cell's text inside the focus frame's margin and
+    // one pixel more on each side; the grid line takes one pixel of the cell.
+    const int margen = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return 2 * margen + (showGrid() ? 1 : 0);
+}
+
+bool FlexGrid::CabeTexto(int col, const QString& texto) const {
+    if (col < 0 || col >= columnCount()) return false;
+    return qCeil(QFontMetricsF(font()).horizontalAdvance(texto)) + MargenCelda() <= columnWidth(col);
+}
+
+int FlexGrid::AnchoPixeles(int col) const {
+    const size_t c = static_cast<size_t>(col);
+    int ancho = c < widths_.size() && widths_[c] >= 0 ? Twips(widths_[c], font())
+                                                      : horizontalHeader()->defaultSectionSize();
+    if (c < minimos_.size()) {
+        const QFontMetricsF fm(font());
+        for (const QString& t : minimos_[c]) ancho = std::max(ancho, qCeil(fm.horizontalAdvance(t)) + MargenCelda());
+    }
+    return ancho;
+}
+
+void FlexGrid::AplicaAnchos() {
+    const int conAncho = static_cast<int>(std::max(widths_.size(), minimos_.size()));
+    for (int c = 0; c < cols_ && c < conAncho; ++c) setColumnWidth(c, AnchoPixeles(c));
+}
+
+int FlexGrid::AnchoColumnas() const {
+    int ancho = 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
+    for (int c = 0; c < columnCount(); ++c) ancho += columnWidth(c);
+    return ancho;
+}
+
+void FlexGrid::changeEvent(QEvent* event) {
+    QTableWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) AplicaAnchos();
 }
 
 int FlexGrid::ColWidth(int col) const {
@@ -317,8 +386,7 @@ void FlexGrid::Rebuild() {
     const int data = std::max(0, Rows() - fixedRows_);
     setRowCount(data);
     for (int v = 0; v < data; ++v) FillViewRow(v);
-    for (int c = 0; c < cols_ && c < static_cast<int>(widths_.size()); ++c)
-        if (widths_[static_cast<size_t>(c)] >= 0) setColumnWidth(c, Twips(widths_[static_cast<size_t>(c)]));
+    AplicaAnchos();
     ShowSelection();
 }
 

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
+#include <QFont>
 #include <QLineEdit>
 #include <QStringList>
 #include <QTableWidget>
@@ -13,8 +14,18 @@
 
 namespace plat {
 
+// Sizes are given in twips, designed for an 8-point system font that, at 15
+// twips a pixel, averages 6 pixels a letter and is 13 pixels high. A size in
+// pixels follows the font in use, so that what was designed to fit a text
+// still fits it in a wider or taller font.
 constexpr int kTwipsPorPixel = 15;
-inline int Twips(int twips) { return twips / kTwipsPorPixel; }
+constexpr double kAnchoLetraDiseno = 6.0;
+constexpr double kAltoLetraDiseno = 13.0;
+// Horizontal and vertical sizes, for the given font or the application's.
+int Twips(int twips, const QFont& font);
+int Twips(int twips);
+int TwipsAlto(int twips, const QFont& font);
+int TwipsAlto(int twips);
 
 // A single-line text box. KeyPress receives the code of a typed character in
 // the Windows-1252 code page and may replace it before the box takes it.
@@ -72,7 +83,10 @@ signals:
 
 // The grid of records. Row 0 is the heading once FixedRows is 1; data rows
 // are 1 to Rows - 1. Cells hold their text unchanged. Selecting, adding and
-// removing one row touch that row alone, whatever the grid holds.
+// removing one row touch that row alone, whatever the grid holds. Column
+// widths are twips for the grid's font, and a column is never narrower than
+// the texts it was told it must show whole. Tab and Shift+Tab leave the grid
+// for the window's next and previous control; the arrow keys move inside it.
 class FlexGrid : public QTableWidget {
     Q_OBJECT
 public:
@@ -86,6 +100,13 @@ public:
     void SetFixedCols(int cols);
     void SetColWidth(int col, int twips);
     int ColWidth(int col) const;
+    // The column shows each of these texts whole, whatever its width in twips.
+    void SetColMinimo(int col, const QStringList& textos);
+    // Whether a cell's text fits its column without being cut short.
+    bool CabeTexto(int col, const QString& texto) const;
+    // The width that shows every column without a horizontal scroll bar,
+    // with room for the vertical one.
+    int AnchoColumnas() const;
     void AddItem(const QString& tabJoined);
     // A row of cells as they are, a TAB inside one included; a control
     // character in a cell shows as a blank.
@@ -110,8 +131,14 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // The widths of the columns in pixels, for the grid's font.
+    void AplicaAnchos();
+    int AnchoPixeles(int col) const;
+    // What a cell takes beside its text: the text margins and the grid line.
+    int MargenCelda() const;
     // The whole view from the cells: only when the columns change.
     void Rebuild();
     // The heading row into the header, or no header.
@@ -128,6 +155,7 @@ private:
     bool pressed_ = false;
     std::vector<QStringList> cells_;
     std::vector<int> widths_;
+    std::vector<QStringList> minimos_;
 };
 
 // The date picker: a date value, today when it is created, shown and typed

@@ -37,6 +37,8 @@ frmAduanaAct::frmAduanaAct(frmApoderado* apoderado) : QDialog(apoderado), apoder
 
     // Load.
     ParAduanas::Llena(cmbNoAduana, cmbAduana);
+    // The window opens on the first control of its order.
+    cmdAceptar->setFocus();
 }
 
 void frmAduanaAct::cmdAceptar_Click() {

@@ -64,8 +64,6 @@ frmAgentes_Aduanales::frmAgentes_Aduanales(frmMain* main) : QDialog(main), main_
     Frame1->setObjectName(QStringLiteral("Frame1"));
     fgAA_Periodos = new plat::FlexGrid(QStringLiteral("fgAA_Periodos"), Frame1);
     fgAA_Periodos->setToolTip(QStringLiteral("Periodos de actuación del Representante con el Agente Aduanal"));
-    // Wide enough for the office's name and both days.
-    fgAA_Periodos->setMinimumWidth(plat::Twips(1000 + 3970 + 2 * 1500));
     cmdBorrar = Boton(QStringLiteral("cmdBorrar"), QStringLiteral("&Borrar"),
                       QStringLiteral("Borrar periodo de actuación  seleccionado del Representante"), Frame1);
     cmdBorrar->setEnabled(false);
@@ -85,7 +83,7 @@ frmAgentes_Aduanales::frmAgentes_Aduanales(frmMain* main) : QDialog(main), main_
     layout->addLayout(datos);
     layout->addWidget(Frame1, 1);
     layout->addLayout(comun::Botonera({cmdAceptar, cmdCancelar}));
-    resize(plat::Twips(9000), plat::Twips(6000));
+    resize(plat::Twips(9000), plat::TwipsAlto(6000));
 
     comun::OrdenTab({txtNombre, txtApPaterno, txtApMaterno, txtCURP, txtRFC, fgAA_Periodos, cmdNuevo, cmdBorrar,
                      cmdAceptar, cmdCancelar});
@@ -108,6 +106,9 @@ void frmAgentes_Aduanales::Form_Load() {
     fgAA_Periodos->AddItem(QStringLiteral("No.\tAduana\tF. Inicial\tF. Final"));
     fgAA_Periodos->SetRows(2);
     fgAA_Periodos->SetColWidth(1, 3970);
+    for (int c : {2, 3}) fgAA_Periodos->SetColMinimo(c, {comun::kMuestraFecha});
+    // Wide enough for the office's name and both days.
+    fgAA_Periodos->setMinimumWidth(fgAA_Periodos->AnchoColumnas());
     fgAA_Periodos->SetFixedRows(1);
     fgAA_Periodos->SetRows(1);
     if (gModo != QLatin1String("E")) return;

@@ -59,6 +59,18 @@ void GuardaDomicilio(const QString& curp, const BloqueDomicilio& d, int tipo) {
                         d.txtTelefono->text(), d.txtFax->text(), tipo});
 }
 
+// The names of the customs offices, which the offices grid shows whole.
+QStringList NombresAduanas() {
+    QStringList nombres;
+    try {
+        plat::Recordset rs = gBaseDatos.OpenRecordset(QStringLiteral("select Aduana from Aduanas"));
+        for (; !rs.EOF_(); rs.MoveNext()) nombres << Texto(rs.Fields(0));
+    } catch (const plat::Error&) {
+        // Without the catalogue the column keeps its designed width.
+    }
+    return nombres;
+}
+
 }  // namespace
 
 frmApoderado::frmApoderado(QWidget* parent) : QDialog(parent) {
@@ -111,6 +123,8 @@ void frmApoderado::Arma() {
                                      true, this);
     Fiscal = new BloqueDomicilio(QStringLiteral("Frame1"), QStringLiteral("Domicilio Fiscal"),
                                  NombresDomicilio::De(QStringLiteral("Fiscal")), true, this);
+    // The chosen municipality shows whole, most names at least.
+    for (BloqueDomicilio* b : {Particular, Fiscal}) b->cmbMDeleg->setMinimumContentsLength(22);
     auto* domicilios = new QHBoxLayout;
     domicilios->addWidget(Particular, 1);
     domicilios->addWidget(Fiscal, 1);
@@ -136,12 +150,10 @@ void frmApoderado::Arma() {
     cmdNuevaAduana = Boton(QStringLiteral("cmdNuevaAduana"), QStringLiteral("Nuevo"), frAduanasAct);
     cmdBorrarAduana = Boton(QStringLiteral("cmdBorrarAduana"), QStringLiteral("Borrar"), frAduanasAct);
     cmdBorrarAduana->setEnabled(false);
-    auto* aduanas = new QGridLayout(frAduanasAct);
-    aduanas->addWidget(fgAduanasAct, 0, 0, 3, 1);
-    aduanas->addWidget(cmdNuevaAduana, 0, 1);
-    aduanas->addWidget(cmdBorrarAduana, 1, 1);
-    aduanas->setRowStretch(2, 1);
-    aduanas->setColumnStretch(0, 1);
+    // The buttons under the grid, so that the grid takes the frame's width.
+    auto* aduanas = new QVBoxLayout(frAduanasAct);
+    aduanas->addWidget(fgAduanasAct, 1);
+    aduanas->addLayout(comun::Botonera({cmdNuevaAduana, cmdBorrarAduana}));
 
     frAcreditacion = Grupo(QStringLiteral("frAcreditacion"), QStringLiteral("Tipo de Acreditación"), this);
     optNTCL = Opcion(QStringLiteral("optNTCL"), QStringLiteral("NTCL"), frAcreditacion);
@@ -158,12 +170,9 @@ void frmApoderado::Arma() {
     cmdBorrarPed = Boton(QStringLiteral("cmdBorrarPed"), QStringLiteral("Borrar"), frPedTramitados);
     cmdNuevoPed->setEnabled(false);
     cmdBorrarPed->setEnabled(false);
-    auto* pedimentos = new QGridLayout(frPedTramitados);
-    pedimentos->addWidget(fgPedTramitados, 0, 0, 3, 1);
-    pedimentos->addWidget(cmdNuevoPed, 0, 1);
-    pedimentos->addWidget(cmdBorrarPed, 1, 1);
-    pedimentos->setRowStretch(2, 1);
-    pedimentos->setColumnStretch(0, 1);
+    auto* pedimentos = new QVBoxLayout(frPedTramitados);
+    pedimentos->addWidget(fgPedTramitados, 1);
+    pedimentos->addLayout(comun::Botonera({cmdNuevoPed, cmdBorrarPed}));
 
     auto* secciones = new QGridLayout;
     secciones->addWidget(frAduanasAct, 0, 0);
@@ -181,7 +190,7 @@ void frmApoderado::Arma() {
     v->addLayout(requerimiento);
     v->addLayout(secciones, 1);
     v->addLayout(comun::Botonera({cmdAceptar, cmdCancelar}));
-    resize(plat::Twips(12600), plat::Twips(9000));
+    resize(plat::Twips(12600), plat::TwipsAlto(9000));
 
     QList<QWidget*> orden = {cmbMandato, txtNombre, txtApPaterno, txtApMaterno, txtCURP, txtRFC, optSi, optNo};
     orden << Particular->OrdenTab() << Fiscal->OrdenTab();
@@ -224,6 +233,10 @@ void frmApoderado::Form_Load() {
                     {QStringLiteral("No.Aduana"), QStringLiteral("Aduana"), QStringLiteral("Pedimento"),
                      QStringLiteral("Fecha")},
                     {1000, 2280, 1000, 1600});
+    fgPedTramitados->SetColMinimo(3, {comun::kMuestraFecha});
+    fgAduanasAct->SetColMinimo(1, NombresAduanas());
+    // Each grid shows all its columns: the window is as wide as they need.
+    for (plat::FlexGrid* fg : {fgAduanasAct, fgPedTramitados}) fg->setMinimumWidth(fg->AnchoColumnas());
     for (QWidget* w : std::initializer_list<QWidget*>{frAcreditacion, frAduanasAct, frPedTramitados, lblRequerimiento,
                                                       txtRequerimiento, cmdBuscar})
         w->setVisible(false);

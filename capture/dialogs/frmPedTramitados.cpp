@@ -48,6 +48,8 @@ frmPedTramitados::frmPedTramitados(frmApoderado* apoderado) : QDialog(apoderado)
     // Load.
     ParAduanas::Llena(cmbNoAduana, cmbAduana);
     dtpFPed->SetValue(QDate::currentDate());
+    // The window opens on the first control of its order.
+    cmdAceptar->setFocus();
 }
 
 void frmPedTramitados::cmdAceptar_Click() {

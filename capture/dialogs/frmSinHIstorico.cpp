@@ -23,7 +23,7 @@ frmSinHIstorico::frmSinHIstorico(frmMain* main) : QDialog(main), main_(main) {
     f.setPointSize(12);
     lblAsustador->setFont(f);
     lblAsustador->setWordWrap(true);
-    lblAsustador->setMinimumSize(plat::Twips(3495), plat::Twips(1215));
+    lblAsustador->setMinimumSize(plat::Twips(3495), plat::TwipsAlto(1215));
     (new QVBoxLayout(Frame1))->addWidget(lblAsustador);
 
     cmdAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
@@ -39,7 +39,7 @@ frmSinHIstorico::frmSinHIstorico(frmMain* main) : QDialog(main), main_(main) {
     layout->addWidget(Frame1, 1);
     layout->addLayout(botones);
     setTabOrder(cmdAceptar, cmdCancelar);
-    resize(plat::Twips(4680), plat::Twips(2880));
+    resize(plat::Twips(4680), plat::TwipsAlto(2880));
 
     connect(cmdAceptar, &QPushButton::clicked, this, &frmSinHIstorico::cmdAceptar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &frmSinHIstorico::cmdCancelar_Click);

@@ -64,9 +64,11 @@ BloqueDomicilio::BloqueDomicilio(const QString& frameName, const QString& captio
     g->addWidget(txtTelefono, 4, 3);
     g->addWidget(etiqueta("Fax:"), 4, 4);
     g->addWidget(txtFax, 4, 5);
-    g->setColumnStretch(1, 1);
+    // The last column takes the most room, so that the municipality's long
+    // names show whole.
+    g->setColumnStretch(1, 2);
     g->setColumnStretch(3, 1);
-    g->setColumnStretch(5, 1);
+    g->setColumnStretch(5, 3);
 
     comun::OrdenTab(OrdenTab());
 }

@@ -92,7 +92,7 @@ frmMain::frmMain(Diferido, QWidget* parent) : QWidget(parent) {
     gInstancia = this;
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QString::fromUtf8(TituloPrincipal()));
-    resize(plat::Twips(11880), plat::Twips(8580));
+    resize(plat::Twips(11880), plat::TwipsAlto(8580));
 }
 
 frmMain::~frmMain() {
@@ -516,6 +516,28 @@ void frmMain::Inicializa_0() {
              {QStringLiteral("Patente"), QStringLiteral("No."), QStringLiteral("Aduana"), QStringLiteral("F. Inicial"),
               QStringLiteral("F. Final")},
              {1070, 1000, 5000, 2000, 2000});
+    Muestras();
+}
+
+// The columns whose values must show whole: RFC, CURP, dates and the texts
+// of the types and states.
+void frmMain::Muestras() {
+    using comun::kMuestraCURP;
+    using comun::kMuestraFecha;
+    using comun::kMuestraRFC;
+    fgAA->SetColMinimo(3, {kMuestraRFC});
+    fgAA->SetColMinimo(4, {kMuestraCURP});
+    fgAA->SetColMinimo(5, {QString::fromUtf8(kMandatoAnterior), QString::fromUtf8(kMandatoConforme),
+                           QString::fromUtf8(kMandatoAutorizado)});
+    fgAA->SetColMinimo(6, {QStringLiteral("No Definido"), QStringLiteral("Si"), QStringLiteral("No")});
+    fgPedTramitados->SetColMinimo(2, {kMuestraFecha});
+    fgDatosAA->SetColMinimo(3, {kMuestraCURP});
+    fgDatosAA->SetColMinimo(4, {kMuestraRFC});
+    for (int c : {2, 3}) fgPeriodosAA->SetColMinimo(c, {kMuestraFecha});
+    fgMandatarios->SetColMinimo(3, {kMuestraCURP});
+    if (!kEdicion30)
+        fgMandatarios->SetColMinimo(4, {QStringLiteral("Sin Definir"), QStringLiteral("NO"), QStringLiteral("SI")});
+    for (int c : {3, 4}) fgPeriodosMandatario->SetColMinimo(c, {kMuestraFecha});
 }
 
 void frmMain::Inicializa_Combos() {

@@ -156,6 +156,7 @@ private:
     void ArmaPaso4(QWidget* cuerpo);
     void ArmaPaso5(QWidget* cuerpo);
     void OrdenTab();
+    void Muestras();
     // The stored agent onto the wizard; Inicializa_datos passes a missing
     // upgraded column over quietly and every other failure to the start-up.
     void CargaAgente();

@@ -9,7 +9,9 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -39,7 +41,7 @@ TEST(Grid, SetUpLeavesTheHeadingAndNoDataRow) {
     EXPECT_EQ(g.horizontalHeaderItem(2)->text(), "Tipo");
     EXPECT_EQ(g.rowCount(), 0);
     EXPECT_EQ(g.ColWidth(1), 3000);
-    EXPECT_EQ(g.columnWidth(1), 200);
+    EXPECT_EQ(g.columnWidth(1), plat::Twips(3000, g.font()));
 }
 
 TEST(Grid, RowStaysOnTheHeadingUntilAClickOrAWrite) {
@@ -181,6 +183,78 @@ TEST(Grid, ClickAnywhereRaisesClickAndOnlyADataRowSelects) {
     EXPECT_EQ(sel.count(), 1);
     EXPECT_EQ(g.Row(), 3);
     ComparaVista(g, "after the clicks");
+}
+
+// Widths in twips become pixels for the grid's font: a wider font widens
+// every column in the same proportion, and a column told the texts it must
+// show is never narrower than they need, at any font.
+TEST(Grid, ColumnWidthsFollowTheFontAndFitTheirTexts) {
+    const QString tipo = QStringLiteral("Conforme 2.13.11 (Posterior 01/01/2001)");
+    FlexGrid g("fg");
+    Arma(g, {"Nombre", "CURP", "Tipo"}, {1500, 3000, 750});
+    g.SetColMinimo(2, {QStringLiteral("Si"), tipo});
+    // The text's width, the margins the view draws it within and the grid line.
+    auto cabe = [&g](int col, const QString& texto) {
+        const int margen = 2 * (g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1) + 1;
+        return QFontMetrics(g.font()).horizontalAdvance(texto) + margen <= g.columnWidth(col);
+    };
+    const int nombre = g.columnWidth(0), curp = g.columnWidth(1);
+    EXPECT_NEAR(curp, 2 * nombre, 1);
+    EXPECT_TRUE(cabe(2, tipo));
+    EXPECT_TRUE(g.CabeTexto(2, tipo));
+    EXPECT_EQ(g.ColWidth(2), 750);
+
+    QFont grande = g.font();
+    grande.setPointSizeF(g.font().pointSizeF() * 2);
+    g.setFont(grande);
+    EXPECT_GT(g.columnWidth(0), nombre * 3 / 2);
+    EXPECT_NEAR(g.columnWidth(1), 2 * g.columnWidth(0), 1);
+    EXPECT_TRUE(cabe(2, tipo));
+    // Widths set after the font follow it too.
+    g.SetColWidth(0, 3000);
+    EXPECT_NEAR(g.columnWidth(0), g.columnWidth(1), 1);
+
+    // A grid as wide as its columns ask shows them all beside its vertical
+    // scroll bar.
+    for (int i = 0; i < 40; ++i) g.AddItem(QStringLiteral("a\tb\t") + tipo);
+    g.resize(g.AnchoColumnas(), 200);
+    g.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(g.verticalScrollBar()->isVisible());
+    EXPECT_EQ(g.horizontalScrollBar()->maximum(), 0);
+}
+
+// Tab and Shift+Tab leave a grid full of rows for the window's next and
+// previous control; the arrows move the selected row.
+TEST(Grid, TabLeavesTheGridAndTheArrowsMoveInside) {
+    QWidget ventana;
+    auto* antes = new TextBox("antes", &ventana);
+    auto* g = new FlexGrid("fg", &ventana);
+    auto* despues = new TextBox("despues", &ventana);
+    Arma(*g, {"A", "B"}, {1500, 1500});
+    for (int i = 1; i <= 3; ++i) g->AddItem(QStringLiteral("a%1\tb%1").arg(i));
+    ventana.show();
+    QSignalSpy sel(g, &FlexGrid::SelChange);
+
+    g->setFocus();
+    QTest::keyClick(g, Qt::Key_Down);
+    EXPECT_EQ(g->Row(), 1);
+    QTest::keyClick(g, Qt::Key_Down);
+    EXPECT_EQ(g->Row(), 2);
+    QTest::keyClick(g, Qt::Key_Up);
+    EXPECT_EQ(g->Row(), 1);
+    EXPECT_EQ(sel.count(), 3);
+    EXPECT_EQ(ventana.focusWidget(), g);
+
+    QTest::keyClick(g, Qt::Key_Right);
+    EXPECT_EQ(ventana.focusWidget(), g);
+    QTest::keyClick(g, Qt::Key_Tab);
+    EXPECT_EQ(ventana.focusWidget(), despues);
+    QTest::keyClick(despues, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(ventana.focusWidget(), g);
+    QTest::keyClick(g, Qt::Key_Backtab);
+    EXPECT_EQ(ventana.focusWidget(), antes);
+    EXPECT_EQ(g->Row(), 1);
 }
 
 TEST(Lists, SelectionEventRunsOnEveryChangeOfPosition) {
