@@ -28,4 +28,17 @@ QString fromWindows1252(const QByteArray &bytes)
     return text;
 }
 
+bool inWindows1252(char32_t character)
+{
+    if (character < 0x80 || (character >= 0xA0 && character <= 0xFF))
+        return true;
+    // The bytes 0x80 to 0x9F stand for other characters; the five that the
+    // code page leaves unassigned stand for none.
+    for (const char16_t assigned : kUpperControlBlock) {
+        if (assigned > 0xFF && assigned == character)
+            return true;
+    }
+    return false;
+}
+
 } // namespace zarpel

@@ -12,4 +12,8 @@ namespace zarpel {
 // as Windows itself converts them.
 QString fromWindows1252(const QByteArray &bytes);
 
+// Whether the code page has a byte for the character: the capture program
+// writes every other character as one "?".
+bool inWindows1252(char32_t character);
+
 } // namespace zarpel

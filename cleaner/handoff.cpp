@@ -80,10 +80,34 @@ struct Folder {
     Folder &operator=(const Folder &) = delete;
 };
 
+// The capture program writes the hand-off in the code page, where each
+// character of its folder's name that the code page lacks becomes one "?".
+// A line that names a file of the program's own ENVIO folder so is taken as
+// naming that file; a "?" in place of a character the code page has, or in
+// the file's own name, matches nothing.
+QString inOwnEnvio(const QString &programFolder, const QString &path)
+{
+    const QList<uint> envio = (programFolder + QStringLiteral("/ENVIO/")).toUcs4();
+    const QList<uint> line = path.toUcs4();
+    if (line.size() <= envio.size())
+        return path;
+    for (qsizetype i = 0; i < envio.size(); ++i) {
+        const bool same = line[i] == envio[i];
+        const bool lost = line[i] == u'?' && !inWindows1252(envio[i]);
+        if (!same && !lost)
+            return path;
+    }
+    const QString name = QString::fromUcs4(reinterpret_cast<const char32_t*>(line.constData()) + envio.size(), line.size() - envio.size());
+    if (name.contains(u'/') || name.contains(u'?'))
+        return path;
+    return programFolder + QStringLiteral("/ENVIO/") + name;
+}
+
 } // namespace
 
-bool removeInformationFile(const QString &programFolder, const QString &path)
+bool removeInformationFile(const QString &programFolder, const QString &written)
 {
+    const QString path = inOwnEnvio(programFolder, written);
     // The named file's folder and its own name; a relative path counts from
     // the working folder, as the system reads it.
     const QByteArray encoded = QFile::encodeName(path);

@@ -25,8 +25,10 @@ std::optional<QString> readFirstLine(const QString &filePath);
 // Deletes the file at `path` only when it is an information file of the
 // program: a regular file (not a link) directly inside the program's own ENVIO
 // folder, once every link and ".." of its folder is resolved (a relative path
-// counts from the working folder). Anything else stays; answers whether the
-// file was deleted.
+// counts from the working folder). A path whose program folder lost, in the
+// code page, the characters that the code page lacks (each one a "?") names
+// the file of that name in the program's own ENVIO. Anything else stays;
+// answers whether the file was deleted.
 bool removeInformationFile(const QString &programFolder, const QString &path);
 
 // The cleaner's whole job: read the path named in the hand-off file, delete

@@ -30,6 +30,19 @@ inline void TecleaIM(QWidget* w, const QString& text) {
     QApplication::sendEvent(w, &e);
 }
 
+// The keyboard order of the mandatary dialog, every control of it.
+inline QStringList OrdenApoderado() {
+    QStringList orden = {"cmbMandato", "txtNombre", "txtApPaterno", "txtApMaterno", "txtCURP", "txtRFC",
+                         "optSi", "optNo"};
+    for (const QString& p : {QString(), QStringLiteral("Fiscal")})
+        orden << "txt" + p + "Calle" << "txt" + p + "NoExt" << "txt" + p + "NoInt" << "txt" + p + "Colonia"
+              << "cmb" + p + "EntFed" << "cmb" + p + "MDeleg" << "txt" + p + "CP" << "txt" + p + "Telefono"
+              << "txt" + p + "Fax";
+    orden << "cmdBuscar" << "fgAduanasAct" << "cmdNuevaAduana" << "cmdBorrarAduana" << "fgPedTramitados"
+          << "cmdNuevoPed" << "cmdBorrarPed" << "cmdAceptar" << "cmdCancelar" << "optNTCL" << "optExamen";
+    return orden;
+}
+
 class Apoderados : public Asistente {
 public:
     static constexpr int kPaso3 = kEdicion30 ? 2 : 3;

@@ -83,14 +83,7 @@ QStringList Rotulos(QWidget* ventana) {
 TEST_F(Apoderado, DialogsCarryTheirCaptionsTooltipsAndTabOrder) {
     Inicia3();
     Nuevo([&](frmApoderado* a) {
-        QStringList orden = {"cmbMandato", "txtNombre", "txtApPaterno", "txtApMaterno", "txtCURP", "txtRFC",
-                             "optSi", "optNo"};
-        for (const QString& p : {QString(), QStringLiteral("Fiscal")})
-            orden << "txt" + p + "Calle" << "txt" + p + "NoExt" << "txt" + p + "NoInt" << "txt" + p + "Colonia"
-                  << "cmb" + p + "EntFed" << "cmb" + p + "MDeleg" << "txt" + p + "CP" << "txt" + p + "Telefono"
-                  << "txt" + p + "Fax";
-        orden << "cmdBuscar" << "fgAduanasAct" << "cmdNuevaAduana" << "cmdBorrarAduana" << "fgPedTramitados"
-              << "cmdNuevoPed" << "cmdBorrarPed" << "cmdAceptar" << "cmdCancelar" << "optNTCL" << "optExamen";
+        const QStringList orden = OrdenApoderado();
         EXPECT_EQ(OrdenTab(a, orden), orden);
         const QStringList rotulos = Rotulos(a);
         for (const char* r :

@@ -170,16 +170,16 @@ struct CasoValor {
 };
 
 const CasoValor kCasosValor[] = {
-    {"NumeroEnorme", "update Aduanas_MM set NoAduana = 1e300 where NoAduana = 16", "Aduanas_MM", "NoAduana"},
-    {"NumeroInfinito", "update Aduanas_MM set NoAduana = 9e999 where NoAduana = 16", "Aduanas_MM", "NoAduana"},
-    {"NumeroConDecimales", "update Periodos_H_MM set Patente_MM = 15.5", "Periodos_H_MM", "Patente_MM"},
-    {"TextoEnNumero", "update Domicilios_AA set MDeleg = 'abc' where Tipo_Dom = 1", "Domicilios_AA", "MDeleg"},
-    {"NulEnNumero", "update Mandatarios set Operando = char(0) where Mandato = 3", "Mandatarios", "Operando"},
-    {"BlobEnNumero", "update AA set Adscripcion = x'00'", "AA", "Adscripcion"},
-    {"FechaInexistente", "update Pedimentos_MM set FechPedimento = '2004-02-30'", "Pedimentos_MM", "FechPedimento"},
-    {"FechaConHora", "update Periodos_H_AA set FechaFin = '2004-01-15 10:30:00'", "Periodos_H_AA", "FechaFin"},
-    {"NumeroEnFecha", "update Periodos_H_MM set FechaIni = 20010301", "Periodos_H_MM", "FechaIni"},
-    {"TextoEnFecha", "update Periodos_H_AA set FechaIni = 'ayer'", "Periodos_H_AA", "FechaIni"},
+    {"NumeroEnorme", "update Aduanas_MM set NoAduana = 1e300 where NoAduana = 16", "Aduanas_MM", "NoAduana", nullptr, nullptr},
+    {"NumeroInfinito", "update Aduanas_MM set NoAduana = 9e999 where NoAduana = 16", "Aduanas_MM", "NoAduana", nullptr, nullptr},
+    {"NumeroConDecimales", "update Periodos_H_MM set Patente_MM = 15.5", "Periodos_H_MM", "Patente_MM", nullptr, nullptr},
+    {"TextoEnNumero", "update Domicilios_AA set MDeleg = 'abc' where Tipo_Dom = 1", "Domicilios_AA", "MDeleg", nullptr, nullptr},
+    {"NulEnNumero", "update Mandatarios set Operando = char(0) where Mandato = 3", "Mandatarios", "Operando", nullptr, nullptr},
+    {"BlobEnNumero", "update AA set Adscripcion = x'00'", "AA", "Adscripcion", nullptr, nullptr},
+    {"FechaInexistente", "update Pedimentos_MM set FechPedimento = '2004-02-30'", "Pedimentos_MM", "FechPedimento", nullptr, nullptr},
+    {"FechaConHora", "update Periodos_H_AA set FechaFin = '2004-01-15 10:30:00'", "Periodos_H_AA", "FechaFin", nullptr, nullptr},
+    {"NumeroEnFecha", "update Periodos_H_MM set FechaIni = 20010301", "Periodos_H_MM", "FechaIni", nullptr, nullptr},
+    {"TextoEnFecha", "update Periodos_H_AA set FechaIni = 'ayer'", "Periodos_H_AA", "FechaIni", nullptr, nullptr},
     // Written, in the form the file asks for.
     {"FechaDiaMesAnio", "update Pedimentos_MM set FechPedimento = '15/12/2000'", nullptr, nullptr, "|2000-12-15",
      "|2000-12-15"},

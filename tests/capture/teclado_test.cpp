@@ -60,14 +60,7 @@ TEST_F(Teclado, MandataryDialogWithBothGridsFullRunsThroughItsOrder) {
         ASSERT_EQ(a->fgPedTramitados->Rows(), 2);
         a->fgAduanasAct->ClickRow(1);
         a->fgPedTramitados->ClickRow(1);
-        QStringList orden = {"cmbMandato", "txtNombre", "txtApPaterno", "txtApMaterno", "txtCURP", "txtRFC",
-                             "optSi", "optNo"};
-        for (const QString& p : {QString(), QStringLiteral("Fiscal")})
-            orden << "txt" + p + "Calle" << "txt" + p + "NoExt" << "txt" + p + "NoInt" << "txt" + p + "Colonia"
-                  << "cmb" + p + "EntFed" << "cmb" + p + "MDeleg" << "txt" + p + "CP" << "txt" + p + "Telefono"
-                  << "txt" + p + "Fax";
-        orden << "cmdBuscar" << "fgAduanasAct" << "cmdNuevaAduana" << "cmdBorrarAduana" << "fgPedTramitados"
-              << "cmdNuevoPed" << "cmdBorrarPed" << "cmdAceptar" << "cmdCancelar" << "optNTCL" << "optExamen";
+        QStringList orden = OrdenApoderado();
         // One option of a set frame takes the focus: the chosen one.
         orden.removeOne("optNo");
         RecorreEn(a, a->cmbMandato, orden);

@@ -317,7 +317,9 @@ TEST_F(VerificaP2, TabStoredInANameKeepsTheCellsInTheirColumns) {
     EXPECT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString();
     ASSERT_EQ(M()->fgMandatarios->Rows(), 2);
     EXPECT_EQ(M()->fgMandatarios->TextMatrix(1, 3), "RUSA800101MDFZTN01");
-    if (!kEdicion30) EXPECT_EQ(M()->fgMandatarios->TextMatrix(1, 4), "Sin Definir");
+    if (!kEdicion30) {
+        EXPECT_EQ(M()->fgMandatarios->TextMatrix(1, 4), "Sin Definir");
+    }
 }
 
 TEST_F(VerificaP2, ListedMandataryWithoutStoredRowIsAFailureNotAPass) {

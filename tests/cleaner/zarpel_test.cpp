@@ -235,6 +235,17 @@ bool isPermission(Obstacle obstacle)
 // program's folder; "../" reaches the case's folder).
 constexpr char kFolder[] = "<dir>";
 constexpr char kTop[] = "<top>";
+// The program's folder as the capture program writes it in the code page:
+// a character the code page lacks is one "?".
+constexpr char kFolderInCodePage[] = "<dir1252>";
+
+QByteArray inCodePage(const QString &text)
+{
+    QByteArray out;
+    for (const uint c : text.toUcs4())
+        out.append(c < 0x80 ? char(c) : c >= 0xA0 && c <= 0xFF ? char(c) : '?');
+    return out;
+}
 
 // A symbolic link made before the run, at `link` to `target`.
 struct Link {
@@ -251,6 +262,7 @@ struct RunCase {
     Obstacle obstacle = Obstacle::None;
     std::vector<Link> links = {};      // links made after the files
     QString handoffAt = QStringLiteral("ENVIO/Borra.txt"); // where the hand-off bytes go
+    QString program = QStringLiteral("prog");              // the program folder's name
 };
 
 void PrintTo(const RunCase &c, std::ostream *os)
@@ -379,6 +391,25 @@ const std::vector<RunCase> &runCases()
          {},
          {kHandoff},
          {u8("Zarpel")}},
+        // A folder named outside the code page reaches the cleaner with a "?"
+        // for each such character; only the program's own ENVIO matches so.
+        {"FolderOutsideTheCodePageNamedWithQuestionMarks",
+         QByteArray("<dir1252>/ENVIO/1234.txt\r\n"),
+         {u8("ENVIO/1234.txt"), u8("ENVIO/4321.txt")},
+         {kHandoff, u8("ENVIO/1234.txt")},
+         {u8("ENVIO/4321.txt")},
+         Obstacle::None, {}, kHandoff, u8("运行4")},
+        {"QuestionMarkInTheFileNameKept",
+         QByteArray("<dir1252>/ENVIO/12?4.txt\r\n"),
+         {u8("ENVIO/1234.txt")},
+         {kHandoff},
+         {u8("ENVIO/1234.txt")},
+         Obstacle::None, {}, kHandoff, u8("运行4")},
+        {"QuestionMarkForACodePageCharacterKept",
+         QByteArray("<top>/pr?g/ENVIO/1234.txt\r\n"),
+         {u8("ENVIO/1234.txt")},
+         {kHandoff},
+         {u8("ENVIO/1234.txt")}},
         {"EnvioFolderKept",
          QByteArray("<dir>/ENVIO/\r\n"),
          {u8("ENVIO/1234.txt")},
@@ -477,10 +508,10 @@ QString ZarpelRun::prepare(const RunCase &c, Launch &l, bool asNobody)
 {
     if (!l.root.isValid())
         return QStringLiteral("no temporary folder");
-    l.programDir = l.root.filePath(QStringLiteral("prog"));
+    l.programDir = l.root.filePath(c.program);
     l.workDir = l.root.filePath(QStringLiteral("work"));
     QDir top(l.root.path());
-    if (!top.mkpath(QStringLiteral("prog/ENVIO")) || !top.mkpath(QStringLiteral("work/ENVIO"))
+    if (!top.mkpath(c.program + QStringLiteral("/ENVIO")) || !top.mkpath(QStringLiteral("work/ENVIO"))
         || !top.mkpath(QStringLiteral("runtime"))
         || !changeMode(l.root.filePath(QStringLiteral("runtime")), 0700))
         return QStringLiteral("cannot make the folders");
@@ -494,6 +525,7 @@ QString ZarpelRun::prepare(const RunCase &c, Launch &l, bool asNobody)
     }
     if (c.handoff) {
         QByteArray line = *c.handoff;
+        line.replace(kFolderInCodePage, inCodePage(l.programDir));
         line.replace(kFolder, QFile::encodeName(l.programDir));
         line.replace(kTop, QFile::encodeName(l.root.path()));
         if (!writeFile(l.inProgram(c.handoffAt), line))

@@ -439,12 +439,16 @@ TEST(DatePicker, TypedDateIsWhatTheBoxShowsOrNone) {
         if (c.desde == Anio)  // a click into the year
             QTest::mouseClick(caja, Qt::LeftButton, {},
                               QPoint(caja->fontMetrics().horizontalAdvance("14/05/20") + 4, caja->height() / 2));
-        if (c.desde == Todo) ASSERT_EQ(caja->selectedText(), "14/05/2026");
+        if (c.desde == Todo) {
+            ASSERT_EQ(caja->selectedText(), "14/05/2026");
+        }
         QTest::keyClicks(d, QString::fromLatin1(c.teclas));
         EXPECT_EQ(d->text(), c.muestra);
         EXPECT_EQ(d->Value(), c.valor);
         EXPECT_EQ(d->Completa(), c.valor.isValid());
-        if (c.valor.isValid()) EXPECT_EQ(d->date(), c.valor);
+        if (c.valor.isValid()) {
+            EXPECT_EQ(d->date(), c.valor);
+        }
         // Enter and leaving the box keep what it shows.
         QTest::keyClick(d, Qt::Key_Return);
         otro->setFocus(Qt::TabFocusReason);
