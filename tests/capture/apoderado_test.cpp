@@ -14,7 +14,16 @@ using namespace prueba;
 
 namespace {
 
-class Apoderado : public Apoderados {};
+class Apoderado : public Apoderados {
+protected:
+    // A mandatary of the first type with two offices listed: Mexico, then
+    // Manzanillo.
+    void AnteriorConDosAduanas(frmApoderado* a) {
+        Elige(a->cmbMandato, kAnterior);
+        AgregaAduana(a, kAduanaMexico);
+        AgregaAduana(a, kAduanaManzanillo);
+    }
+};
 
 const QString kAduana20 = QStringLiteral(" 20|MEXICO, DISTRITO FEDERAL.");
 const QString kAduana16 = QStringLiteral(" 16|MANZANILLO, MANZANILLO, COLIMA.");
@@ -883,9 +892,7 @@ TEST_F(Apoderado, DeclarationDialogTakesOnlyListedOfficesAndTodayByDefault) {
 TEST_F(Apoderado, KeyboardChosenRowsAreTheOnesDeleted) {
     Inicia3();
     Nuevo([&](frmApoderado* a) {
-        Elige(a->cmbMandato, kAnterior);
-        AgregaAduana(a, kAduanaMexico);
-        AgregaAduana(a, kAduanaManzanillo);
+        AnteriorConDosAduanas(a);
         AgregaPedimento(a, kAduanaMexico, "1", QDate(2000, 1, 1));
         AgregaPedimento(a, kAduanaMexico, "2", QDate(2000, 1, 2));
         a->fgAduanasAct->setFocus();
@@ -914,9 +921,7 @@ TEST_F(Apoderado, KeyboardChosenRowsAreTheOnesDeleted) {
 TEST_F(Apoderado, DeletingAnOfficeTakesItsDeclarationsAlong) {
     Inicia3();
     Nuevo([&](frmApoderado* a) {
-        Elige(a->cmbMandato, kAnterior);
-        AgregaAduana(a, kAduanaMexico);
-        AgregaAduana(a, kAduanaManzanillo);
+        AnteriorConDosAduanas(a);
         AgregaPedimento(a, kAduanaMexico, "1", QDate(2000, 1, 1));
         AgregaPedimento(a, kAduanaManzanillo, "2", QDate(2000, 1, 2));
         AgregaPedimento(a, kAduanaMexico, "3", QDate(2000, 1, 3));
