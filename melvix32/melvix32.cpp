@@ -2,6 +2,8 @@
 // file's bytes with SHA-256 and puts the signed file in the place of the file.
 #include "melvix32.h"
 
+#include "platform/Temporales.h"
+
 #include <openssl/bio.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -110,19 +112,6 @@ bool LeeTodo(int fd, std::string& out, size_t maximo) {
     }
 }
 
-bool EscribeTodo(int fd, const char* datos, size_t n) {
-    while (n > 0) {
-        const ssize_t hecho = ::write(fd, datos, n);
-        if (hecho < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        datos += hecho;
-        n -= static_cast<size_t>(hecho);
-    }
-    return true;
-}
-
 // The key file: a regular file of a key's size.
 bool LeeLlave(const std::string& path, std::string& out) {
     Descriptor d;
@@ -152,21 +141,14 @@ int32_t LeeArchivo(const char* path, std::string& out, mode_t& modo) {
 
 // Writes the body and its signature line under a temporary name in the
 // file's folder and, only when all of it is on disk, renames it over the
-// file. On any failure the temporary file goes and the file stays as it was.
+// file, then syncs the folder. On any failure the temporary file goes and the
+// file stays as it was.
 int32_t EscribeFirmado(const std::string& archivo, const std::string& cuerpo, const std::string& linea,
                        mode_t modo) {
-    const size_t barra = archivo.rfind('/');
-    const std::string carpeta = barra == std::string::npos ? std::string() : archivo.substr(0, barra + 1);
-    const std::string nombre = barra == std::string::npos ? archivo : archivo.substr(barra + 1);
-    std::string temporal = carpeta + "." + nombre + ".firma-XXXXXX";
-    const int fd = ::mkostemp(temporal.data(), O_CLOEXEC);
-    if (fd < 0) return MELVIX_SIN_FIRMA;
-    bool hecho = EscribeTodo(fd, cuerpo.data(), cuerpo.size()) && EscribeTodo(fd, linea.data(), linea.size()) &&
-                 ::fchmod(fd, modo) == 0 && ::fsync(fd) == 0;
-    hecho = ::close(fd) == 0 && hecho;
-    if (hecho && ::rename(temporal.c_str(), archivo.c_str()) == 0) return MELVIX_FIRMADO;
-    ::unlink(temporal.c_str());
-    return MELVIX_SIN_FIRMA;
+    temporales::Reemplazo firmado(archivo);
+    const bool hecho = firmado.Escribe(cuerpo.data(), cuerpo.size()) &&
+                       firmado.Escribe(linea.data(), linea.size()) && firmado.Pon(modo);
+    return hecho ? MELVIX_FIRMADO : MELVIX_SIN_FIRMA;
 }
 
 const MelvixFirmante* Firmantes(MelvixTabla** tabla) {

@@ -65,7 +65,8 @@ int32_t BuscaCurps(char* path, MelvixTabla** tabla);
 /* Signs the file's bytes (SHA-256) with the key of record 0 and adds the
  * signature to the file as one more line: "FIRMA|" followed by the signature
  * in base64 (one line), CR LF. The signed file is written whole under a
- * temporary name beside it and then put in its place, so that the file is
+ * temporary name beside it (".<name>.kuptol-" and six letters or digits) and
+ * then put in its place, and the folder is synced, so that the file is
  * either signed or left exactly as it was. */
 int32_t GeneraFirmaDigital(char* path, MelvixTabla** tabla);
 

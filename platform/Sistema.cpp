@@ -2,12 +2,18 @@
 
 #include "Conversion.h"
 #include "Seams.h"
+#include "Temporales.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
+#include <dirent.h>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace plat {
 
@@ -39,10 +45,11 @@ void CopyFile(const QString& source, const QString& destFolder) {
     // The copy is made under a temporary name beside its place and replaces
     // an earlier file only when whole: a failure leaves that file as it was.
     QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
+    struct stat fuente {};
+    if (!in.open(QIODevice::ReadOnly) || ::fstat(in.handle(), &fuente) != 0)
         throw Error(ErrPathFileAccess, QStringLiteral("Error de acceso a la ruta o archivo"));
-    QSaveFile out(dest);
-    if (!out.open(QIODevice::WriteOnly)) throw Error(ErrPermissionDenied, QStringLiteral("Permiso denegado"));
+    temporales::Reemplazo out(QFile::encodeName(dest).toStdString());
+    if (!out.Abierto()) throw Error(ErrPermissionDenied, QStringLiteral("Permiso denegado"));
     bool entero = true;
     for (;;) {
         const QByteArray pieza = in.read(kPiezaCopia);
@@ -50,14 +57,37 @@ void CopyFile(const QString& source, const QString& destFolder) {
             entero = in.error() == QFileDevice::NoError;
             break;
         }
-        if (out.write(pieza) != pieza.size()) {
+        if (!out.Escribe(pieza.constData(), static_cast<size_t>(pieza.size()))) {
             entero = false;
             break;
         }
     }
-    // The copy keeps the permissions of its source (a program stays one).
-    if (!entero || !out.flush() || !out.setPermissions(in.permissions()) || !out.commit())
+    // The copy keeps the permissions of its source (a program stays one),
+    // with read and write for its owner, so that a read-only source (a file
+    // handed over on a medium) gives a copy that the next one can replace.
+    if (!entero || !out.Pon((fuente.st_mode & 0777) | S_IRUSR | S_IWUSR))
         throw Error(ErrPathFileAccess, QStringLiteral("Error de acceso a la ruta o archivo"));
+}
+
+void BorraTemporales(const QString& folder) {
+    const int carpeta = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (carpeta < 0) return;
+    DIR* d = ::fdopendir(carpeta);
+    if (!d) {
+        ::close(carpeta);
+        return;
+    }
+    std::vector<std::string> nombres;
+    while (const dirent* e = ::readdir(d))
+        if (temporales::EsTemporal(e->d_name)) nombres.emplace_back(e->d_name);
+    // Each name is looked at without following a link: a link stays, and so
+    // does whatever it leads to.
+    for (const std::string& nombre : nombres) {
+        struct stat st {};
+        if (::fstatat(carpeta, nombre.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+            ::unlinkat(carpeta, nombre.c_str(), 0);
+    }
+    ::closedir(d);
 }
 
 void ChDir(const QString& path) {
@@ -94,8 +124,8 @@ constexpr qsizetype kPieza = 1 << 20;
 ArchivoSalida::ArchivoSalida(const QString& path, Escritura modo) : path_(path) {
     bool abierto;
     if (modo == Escritura::Completa) {
-        completa_ = std::make_unique<QSaveFile>(path);
-        abierto = completa_->open(QIODevice::WriteOnly);
+        completa_ = std::make_unique<temporales::Reemplazo>(QFile::encodeName(path).toStdString());
+        abierto = completa_->Abierto();
     } else {
         QFile f(path);
         abierto = f.open(QIODevice::WriteOnly | QIODevice::Truncate);
@@ -109,8 +139,8 @@ ArchivoSalida::ArchivoSalida(const QString& path, Escritura modo) : path_(path) 
 }
 
 ArchivoSalida::~ArchivoSalida() {
-    // A complete-or-nothing file that was never closed is dropped whole.
-    if (completa_) completa_->cancelWriting();
+    // A complete-or-nothing file that was never closed goes with completa_,
+    // which removes its temporary file.
     if (open_ && !completa_) {
         try {
             Close();
@@ -128,10 +158,9 @@ void ArchivoSalida::PrintLineAnsi(QByteArrayView line) {
 }
 
 void ArchivoSalida::Vacia() {
-    // The write only fills the device's buffer; the flush is what reaches the
-    // disk, and what a full disk or a file-size limit stops.
-    if (completa_->write(data_) != data_.size() || !completa_->flush()) {
-        completa_->cancelWriting();
+    // What a full disk or a file-size limit stops gives up the whole file.
+    if (!completa_->Escribe(data_.constData(), static_cast<size_t>(data_.size()))) {
+        completa_->Descarta();
         throw Error(ErrPathFileAccess, QStringLiteral("Error de acceso a la ruta o archivo"));
     }
     data_.resize(0);   // keeps its room for the next piece
@@ -142,7 +171,7 @@ void ArchivoSalida::Close() {
     open_ = false;
     if (completa_) {
         Vacia();
-        const bool puesto = completa_->commit();
+        const bool puesto = completa_->Pon();
         completa_.reset();
         if (!puesto) throw Error(ErrPathFileAccess, QStringLiteral("Error de acceso a la ruta o archivo"));
         return;

@@ -8,7 +8,9 @@
 #include <QStringList>
 #include <memory>
 
-class QSaveFile;
+namespace temporales {
+class Reemplazo;
+}
 
 namespace plat {
 
@@ -16,9 +18,16 @@ bool FolderExists(const QString& path);
 bool FileExists(const QString& path);
 void MkDir(const QString& path);                        // throws 75/76
 void Kill(const QString& path);                         // throws 53/75
-// Copies a file into a folder, replacing a file of that name there only when
-// the copy is whole (throws 53/76/70/75).
+// Copies a file into a folder, replacing a file of that name there, whatever
+// its mode, only when the copy is whole (throws 53/76/70/75). The copy keeps
+// the source's permissions, and its owner may always read and write it: it
+// is the program's own, and the next copy replaces it.
 void CopyFile(const QString& source, const QString& destFolder);
+// Removes from a folder the temporary files that a write cut short left
+// there (platform/Temporales.h): regular files of that name pattern only.
+// Links, folders and every other name stay, and so does what cannot be
+// removed.
+void BorraTemporales(const QString& folder);
 void ChDir(const QString& path);                        // throws 76
 QString CurDir();
 
@@ -28,9 +37,10 @@ enum class Ventana { NormalConFoco, MinimizadaConFoco };
 void Shell(const QString& program, Ventana style, bool wait = false);
 
 // How a written file reaches its name. Completa writes under a temporary
-// name beside it and puts the file in place only when Close succeeds: until
-// then an earlier file of that name stays as it was, and a file never closed
-// (a failure on the way) leaves nothing behind.
+// name beside it (platform/Temporales.h) and puts the file in place only when
+// Close succeeds, replacing an earlier file of that name whatever its mode:
+// until then that file stays as it was, and a file never closed (a failure on
+// the way) leaves nothing behind. The file gets the mode of any new file.
 enum class Escritura { Directa, Completa };
 
 // A text file written in Windows-1252, each line ended by CR LF.
@@ -48,7 +58,7 @@ private:
     QString path_;
     QByteArray data_;
     bool open_ = true;
-    std::unique_ptr<QSaveFile> completa_;
+    std::unique_ptr<temporales::Reemplazo> completa_;
 };
 
 // A text file read in Windows-1252, by lines or by items.

@@ -204,6 +204,9 @@ void Escribe(const QString& ruta, const QString& patente, const QString& envio,
         if (tipo == 1 || tipo == 3) plat::CopyFile(QString::fromUtf8(fila.Utf8(kRequerimiento)), envio);
     };
 
+    // What earlier writes into the folder left when they were cut short (a
+    // kill, a power cut) goes first.
+    plat::BorraTemporales(envio);
     const QByteArray p = plat::ToAnsi(patente);
     plat::ArchivoSalida archivo(ruta, plat::Escritura::Completa);
     archivo.PrintLine(QStringLiteral("501|") + patente + QStringLiteral("|1111111||||||||") + patente);

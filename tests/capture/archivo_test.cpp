@@ -7,6 +7,7 @@
 #include "platform/Conversion.h"
 
 #include <QRegularExpression>
+#include <sys/stat.h>
 
 using namespace prueba;
 
@@ -270,6 +271,88 @@ TEST_F(Archivo, RunningTwiceReplacesTheFileAndOverwritesTheCopies) {
     EXPECT_EQ(Contenido(Ruta("ENVIO/AAAA800101AB1.REQ")), "REQ NUEVO");
     EXPECT_FALSE(Contenido(Info()).contains("FELIPE"));
     EXPECT_EQ(Envio(), (QStringList{"1234.txt", "AAAA800101AB1.REQ", "CCCC820303EF3.REQ"}));
+}
+
+// What writes cut short left in ENVIO (a kill while the file was signed or a
+// requirement file copied): the next run removes the regular files of the
+// temporary name pattern and nothing else. A link of that name stays, and so
+// does what it leads to; so do a folder and a FIFO of that name.
+TEST_F(Archivo, TheNextRunRemovesStaleTemporaryFilesAndNothingElse) {
+    enum class Tipo { Archivo, Enlace, Carpeta, Fifo };
+    struct Caso {
+        const char* nombre;
+        Tipo tipo;
+        bool queda;
+    };
+    const Caso casos[] = {
+        // Left by the signing, by a copy, by the file itself.
+        {".1234.txt.kuptol-a8Zk3Q", Tipo::Archivo, false},
+        {".AAAA800101AB1.REQ.kuptol-000000", Tipo::Archivo, false},
+        {".1234.txt.kuptol-ZZZZZZ", Tipo::Archivo, false},
+        // Look-alikes and the user's files.
+        {"notas.txt", Tipo::Archivo, true},
+        {"X.req", Tipo::Archivo, true},
+        {"Borra.txt", Tipo::Archivo, true},
+        {"1234.txt.kuptol-a8Zk3Q", Tipo::Archivo, true},
+        {".1234.txt.kuptol-a8Zk3", Tipo::Archivo, true},
+        {".1234.txt.kuptol-a8Zk3Qx", Tipo::Archivo, true},
+        {".1234.txt.kuptol-a8Zk3_", Tipo::Archivo, true},
+        {".1234.txt.kuptol_a8Zk3Q", Tipo::Archivo, true},
+        {"..kuptol-a8Zk3Q", Tipo::Archivo, true},
+        {".1234.txt.a8Zk3Q", Tipo::Archivo, true},
+        // Not regular files, though named like one.
+        {".1234.txt.kuptol-L1nk00", Tipo::Enlace, true},
+        {".AAAA800101AB1.REQ.kuptol-D1r000", Tipo::Carpeta, true},
+        {".1234.txt.kuptol-F1f000", Tipo::Fifo, true},
+    };
+    AgenteCompleto();
+    QDir().mkpath(Ruta("ENVIO"));
+    QDir().mkpath(Ruta("fuera"));
+    Guarda(Ruta("fuera/destino.txt"), "DESTINO");
+    for (const Caso& c : casos) {
+        const QString ruta = Ruta("ENVIO/" + QString::fromUtf8(c.nombre));
+        switch (c.tipo) {
+        case Tipo::Archivo:
+            Guarda(ruta, c.nombre);
+            break;
+        case Tipo::Enlace:
+            ASSERT_TRUE(QFile::link(Ruta("fuera/destino.txt"), ruta));
+            break;
+        case Tipo::Carpeta:
+            ASSERT_TRUE(QDir().mkpath(ruta));
+            Guarda(ruta + "/dentro.txt", "DENTRO");
+            break;
+        case Tipo::Fifo:
+            ASSERT_EQ(::mkfifo(QFile::encodeName(ruta).constData(), 0600), 0);
+            break;
+        }
+    }
+
+    GeneraFirmado();
+    QStringList quedan = {"1234.txt", "AAAA800101AB1.REQ", "CCCC820303EF3.REQ"};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QFileInfo f(Ruta("ENVIO/" + QString::fromUtf8(c.nombre)));
+        EXPECT_EQ(f.exists() || f.isSymLink(), c.queda);
+        if (c.queda) quedan << QString::fromUtf8(c.nombre);
+        if (c.queda && c.tipo == Tipo::Archivo) {
+            EXPECT_EQ(Contenido(f.filePath()), c.nombre);
+        }
+        if (c.tipo == Tipo::Enlace) {
+            EXPECT_EQ(f.symLinkTarget(), Ruta("fuera/destino.txt"));
+        }
+        if (c.tipo == Tipo::Carpeta) {
+            EXPECT_EQ(Contenido(f.filePath() + "/dentro.txt"), "DENTRO");
+        }
+    }
+    EXPECT_EQ(Contenido(Ruta("fuera/destino.txt")), "DESTINO");
+    EXPECT_EQ(Contenido(Info()), Esperado("completo"));
+    quedan.sort();
+    EXPECT_EQ(QDir(Ruta("ENVIO"))
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name)
+                  .join(' ')
+                  .toStdString(),
+              quedan.join(' ').toStdString());
 }
 
 // The file is written under a temporary name and put in place when complete:

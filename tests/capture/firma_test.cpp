@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "melvix32.h"
 
@@ -598,6 +599,115 @@ TEST_F(FirmaReal, AWriteStoppedByAFileSizeLimitLeavesEnvioAsItWas) {
     Verifica(Ruta("ENVIO/1234.txt"), Carpeta());
     EXPECT_EQ(Contenido(Ruta("cuerpo.txt")), cuerpo);
 }
+
+// ------------------------------------------------------------ read-only files
+
+// A read-only requirement file (handed over on a medium), or a read-only file
+// left in ENVIO by an earlier run or by the user: the refused signing and its
+// retry both put whole, current files in ENVIO. The files there are the
+// program's own: each is replaced whatever its mode and takes a mode its owner
+// may write, so that the next run can replace it again.
+struct CasoSoloLectura {
+    const char* nombre;
+    bool requerimiento;    // the requirement file is read-only
+    const char* enEnvio;   // a read-only file of this name waits in ENVIO, or none
+};
+
+const CasoSoloLectura kCasosSoloLectura[] = {
+    {"ReadOnlyRequirementFile", true, nullptr},
+    {"ReadOnlyCopyInEnvio", false, "AAAA800101AB1.REQ"},
+    {"ReadOnlyInformationFile", false, "1234.txt"},
+    {"ReadOnlyRequirementAndCopy", true, "AAAA800101AB1.REQ"},
+};
+
+void PrintTo(const CasoSoloLectura& c, std::ostream* os) { *os << c.nombre; }
+
+// While it lasts, the process runs as the ordinary user "nobody", to whom
+// the program's folder is handed: root may replace a read-only file where a
+// user may not, and the file functions ask for the real user's rights. The
+// tests run as root (as CI runs them); run by another user, this does
+// nothing. The signing library is loaded first, as a user may not reach the
+// build folder.
+class ComoUsuario {
+public:
+    explicit ComoUsuario(const QString& carpeta) {
+        if (::getuid() != 0) return;
+        biblioteca_ = dlopen(KUPTOL_BIN_DIR "/libmelvix32.so", RTLD_NOW);
+        EXPECT_NE(biblioteca_, nullptr);
+        Sh(QStringLiteral("chown -R %1:%1 .").arg(kNadie), carpeta);
+        activo_ = ::setresgid(kNadie, kNadie, 0) == 0 && ::setresuid(kNadie, kNadie, 0) == 0;
+        EXPECT_TRUE(activo_);
+        EXPECT_TRUE(QFileInfo(carpeta).isWritable()) << "the program folder is out of the user's reach";
+    }
+    ~ComoUsuario() {
+        if (activo_) {
+            EXPECT_EQ(::setresuid(0, 0, 0), 0);
+            EXPECT_EQ(::setresgid(0, 0, 0), 0);
+        }
+        if (biblioteca_) dlclose(biblioteca_);
+    }
+
+private:
+    static constexpr int kNadie = 65534;
+    bool activo_ = false;
+    void* biblioteca_ = nullptr;
+};
+
+class FirmaRealSoloLectura : public FirmaReal, public ::testing::WithParamInterface<CasoSoloLectura> {
+protected:
+    static void SoloLectura(const QString& path) {
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+    }
+    static mode_t Modo(const QString& path) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+    }
+};
+
+TEST_P(FirmaRealSoloLectura, ARetryReplacesTheCopiesInEnvio) {
+    const CasoSoloLectura& c = GetParam();
+    HastaFinaliza();
+    const QString req = Ruta("req/AAAA800101AB1.REQ");
+    if (c.requerimiento) SoloLectura(req);
+    if (c.enEnvio) {
+        QDir().mkpath(Ruta("ENVIO"));
+        const QString anterior = Ruta("ENVIO/" + QString::fromUtf8(c.enEnvio));
+        Guarda(anterior, "ANTERIOR");
+        SoloLectura(anterior);
+    }
+
+    {
+        ComoUsuario usuario(Carpeta());
+        Finaliza("otra");
+        ASSERT_EQ(Mostrados().size(), 2u) << Textos().join(" | ").toStdString();
+        EXPECT_EQ(Mostrados()[1].text.toStdString(), "Error en la contraseña");
+        ASSERT_TRUE(M()->cmdSiguiente->isEnabled());
+        EXPECT_EQ(Contenido(Ruta("ENVIO/AAAA800101AB1.REQ")), "REQ");
+
+        // The requirement file changes before the retry; its mode stays.
+        ASSERT_EQ(::chmod(QFile::encodeName(req).constData(), 0644), 0);
+        Guarda(req, "REQ 2");
+        if (c.requerimiento) SoloLectura(req);
+
+        Finaliza("secreto");
+    }
+    ASSERT_EQ(Mostrados().size(), 2u) << Textos().join(" | ").toStdString();
+    EXPECT_TRUE(Mostrados()[1].text.startsWith("Se genero")) << Mostrados()[1].text.toStdString();
+    EXPECT_EQ(gEstadoFirma, 0);
+    EXPECT_FALSE(M()->cmdSiguiente->isEnabled());
+    EXPECT_EQ(Envio().keys().join(' ').toStdString(), "1234.txt AAAA800101AB1.REQ");
+    EXPECT_EQ(Contenido(Ruta("ENVIO/AAAA800101AB1.REQ")), "REQ 2");
+    Verifica(Ruta("ENVIO/1234.txt"), Carpeta());
+    EXPECT_TRUE(Contenido(Ruta("cuerpo.txt")).startsWith("501|1234|"));
+    // Writable by their owner: a user's retry needs that even where root's
+    // does not.
+    for (const char* f : {"ENVIO/1234.txt", "ENVIO/AAAA800101AB1.REQ"})
+        EXPECT_TRUE(Modo(Ruta(f)) & S_IWUSR) << f << " " << std::oct << Modo(Ruta(f));
+    EXPECT_EQ(Modo(req), c.requerimiento ? 0444u : 0644u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, FirmaRealSoloLectura, ::testing::ValuesIn(kCasosSoloLectura),
+                         [](const auto& info) { return std::string(info.param.nombre); });
 
 // ------------------------------------------------------------ the program's folder
 

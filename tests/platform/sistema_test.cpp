@@ -1,4 +1,5 @@
 #include "platform/Sistema.h"
+#include "platform/Temporales.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,6 +47,20 @@ TEST(ArchivoCompleto, AppearsWholeOnCloseOrNotAtAll) {
     a.Close();
     EXPECT_EQ(Lee(path), "M\xC9XICO|1\r\n\xD1\r\n");
     EXPECT_THROW(ArchivoSalida(dir.filePath("no/hay/carpeta.txt"), Escritura::Completa), Error);
+}
+
+// While it is written, a complete-or-nothing file is the one temporary file
+// beside its place, named by the pattern that the clean-up of ENVIO knows.
+TEST(ArchivoCompleto, IsWrittenUnderTheTemporaryNamePattern) {
+    QTemporaryDir dir;
+    ArchivoSalida a(dir.filePath("1234.txt"), Escritura::Completa);
+    a.PrintLine("X");
+    const QStringList durante = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    ASSERT_EQ(durante.size(), 1);
+    EXPECT_TRUE(durante[0].startsWith(".1234.txt.kuptol-")) << durante[0].toStdString();
+    EXPECT_TRUE(temporales::EsTemporal(QFile::encodeName(durante[0]).toStdString())) << durante[0].toStdString();
+    a.Close();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"1234.txt"});
 }
 
 }  // namespace

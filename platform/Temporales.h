@@ -1,0 +1,66 @@
+#pragma once
+// Files put in place whole, and the one name pattern of their temporary
+// files. The program (the information file, the requirement copies) and the
+// signing library write such a file under a temporary name in its own folder
+// and rename it into place only when all of it is on disk; the temporary name
+// is always
+//
+//     "." + the file's name + ".kuptol-" + six letters or digits
+//
+// for example ".1234.txt.kuptol-a8Zk3Q" beside "1234.txt". A process killed
+// on the way leaves such a file behind; the next "Finaliza" removes the
+// regular files of this pattern from ENVIO (plat::BorraTemporales) and
+// nothing else. Plain C++ on the POSIX calls, so that the signing library
+// shares it.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+
+namespace temporales {
+
+inline constexpr std::string_view kMarca = ".kuptol-";
+// The letters and digits that end a temporary name, chosen at random.
+inline constexpr std::string_view kAlfabeto = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+inline constexpr std::size_t kAzar = 6;
+
+// Whether a file name (no folder) is the temporary name of some file.
+bool EsTemporal(std::string_view nombre);
+
+// A file written under a temporary name beside `destino` and renamed over it.
+// The rename asks nothing of an earlier file of that name, whatever its mode,
+// only of the folder. Until then that file stays as it was; a file never put
+// in place is removed when this goes. The data is synced before the rename
+// and the folder after it, so that after a power cut the name holds the new
+// file or the earlier one.
+class Reemplazo {
+public:
+    // Creates the temporary file with the mode of any new file (read and
+    // write for all, less the umask). Abierto() tells whether it could, and
+    // Error() then gives errno.
+    explicit Reemplazo(std::string destino);
+    ~Reemplazo();
+    Reemplazo(const Reemplazo&) = delete;
+    Reemplazo& operator=(const Reemplazo&) = delete;
+
+    bool Abierto() const { return fd_ >= 0; }
+    int Error() const { return error_; }
+    bool Escribe(const char* datos, std::size_t n);
+    // Gives the file `modo` when there is one, syncs it and renames it over
+    // `destino`. False when any of that failed: `destino` is then as it was
+    // and the temporary file is gone.
+    bool Pon(std::optional<mode_t> modo = std::nullopt);
+    // Gives up: the temporary file goes and nothing is put in place; Escribe
+    // and Pon fail from then on.
+    void Descarta();
+
+private:
+    std::string destino_;
+    std::string carpeta_;
+    std::string temporal_;
+    int fd_ = -1;
+    int error_ = 0;
+};
+
+}  // namespace temporales
