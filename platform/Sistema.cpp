@@ -79,7 +79,8 @@ void BorraTemporales(const QString& folder) {
     }
     std::vector<std::string> nombres;
     while (const dirent* e = ::readdir(d))
-        if (temporales::EsTemporal(e->d_name)) nombres.emplace_back(e->d_name);
+        if (temporales::EsTemporal(e->d_name) || temporales::EsTemporalAnterior(e->d_name))
+            nombres.emplace_back(e->d_name);
     // Each name is looked at without following a link: a link stays, and so
     // does whatever it leads to.
     for (const std::string& nombre : nombres) {

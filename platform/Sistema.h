@@ -24,7 +24,8 @@ void Kill(const QString& path);                         // throws 53/75
 // is the program's own, and the next copy replaces it.
 void CopyFile(const QString& source, const QString& destFolder);
 // Removes from a folder the temporary files that a write cut short left
-// there (platform/Temporales.h): regular files of that name pattern only.
+// there (platform/Temporales.h): regular files of that name pattern, or of
+// the patterns earlier versions used, only.
 // Links, folders and every other name stay, and so does what cannot be
 // removed.
 void BorraTemporales(const QString& folder);

@@ -1,5 +1,6 @@
 #include "Temporales.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <ctime>
@@ -53,6 +54,31 @@ bool EsTemporal(std::string_view nombre) {
     if (nombre.size() < 2 + kMarca.size() + kAzar || nombre.front() != '.') return false;
     const std::string_view marca = nombre.substr(nombre.size() - kAzar - kMarca.size(), kMarca.size());
     return marca == kMarca && nombre.substr(nombre.size() - kAzar).find_first_not_of(kAlfabeto) == std::string_view::npos;
+}
+
+bool EsTemporalAnterior(std::string_view nombre) {
+    auto azar = [](std::string_view cola) {
+        return cola.size() == kAzar && cola.find_first_not_of(kAlfabeto) == std::string_view::npos;
+    };
+    if (nombre.size() <= kAzar + 1 || !azar(nombre.substr(nombre.size() - kAzar))) return false;
+    const std::string_view resto = nombre.substr(0, nombre.size() - kAzar);
+    // The signing library's: ".1234.txt.firma-a8Zk3Q".
+    constexpr std::string_view kFirma = ".firma-";
+    if (nombre.front() == '.' && resto.size() > 1 + kFirma.size() && resto.substr(resto.size() - kFirma.size()) == kFirma)
+        return true;
+    // A copy's or the information file's: "AAAA800101AB1.REQ.a8Zk3Q", "1234.txt.a8Zk3Q".
+    if (resto.back() != '.') return false;
+    const std::string_view archivo = resto.substr(0, resto.size() - 1);
+    auto termina = [&archivo](std::string_view ext) {
+        if (archivo.size() <= ext.size()) return false;
+        const std::string_view cola = archivo.substr(archivo.size() - ext.size());
+        for (std::size_t i = 0; i < ext.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(cola[i])) != ext[i]) return false;
+        return true;
+    };
+    if (termina(".req")) return archivo.front() != '.';
+    return termina(".txt") &&
+           archivo.substr(0, archivo.size() - 4).find_first_not_of("0123456789") == std::string_view::npos;
 }
 
 Reemplazo::Reemplazo(std::string destino) : destino_(std::move(destino)) {

@@ -28,6 +28,13 @@ inline constexpr std::size_t kAzar = 6;
 // Whether a file name (no folder) is the temporary name of some file.
 bool EsTemporal(std::string_view nombre);
 
+// Whether a file name is one that earlier versions gave the temporary files
+// of ENVIO, which a kill may have left there: the signed file's
+// "." + name + ".firma-" + six letters or digits, and the information file's
+// and the requirement copies' name + "." + six letters or digits (only for a
+// "<digits>.txt" or a "*.req" name, the only files the program writes there).
+bool EsTemporalAnterior(std::string_view nombre);
+
 // A file written under a temporary name beside `destino` and renamed over it.
 // The rename asks nothing of an earlier file of that name, whatever its mode,
 // only of the folder. Until then that file stays as it was; a file never put

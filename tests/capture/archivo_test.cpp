@@ -289,6 +289,11 @@ TEST_F(Archivo, TheNextRunRemovesStaleTemporaryFilesAndNothingElse) {
         {".1234.txt.kuptol-a8Zk3Q", Tipo::Archivo, false},
         {".AAAA800101AB1.REQ.kuptol-000000", Tipo::Archivo, false},
         {".1234.txt.kuptol-ZZZZZZ", Tipo::Archivo, false},
+        // Left by earlier versions: the signing's, a copy's, the file's.
+        {".1234.txt.firma-Q3kZ8a", Tipo::Archivo, false},
+        {"AAAA800101AB1.REQ.x7Yb2c", Tipo::Archivo, false},
+        {"GOMA750315XY2.req.000000", Tipo::Archivo, false},
+        {"1234.txt.Ab12Cd", Tipo::Archivo, false},
         // Look-alikes and the user's files.
         {"notas.txt", Tipo::Archivo, true},
         {"X.req", Tipo::Archivo, true},
@@ -300,6 +305,15 @@ TEST_F(Archivo, TheNextRunRemovesStaleTemporaryFilesAndNothingElse) {
         {".1234.txt.kuptol_a8Zk3Q", Tipo::Archivo, true},
         {"..kuptol-a8Zk3Q", Tipo::Archivo, true},
         {".1234.txt.a8Zk3Q", Tipo::Archivo, true},
+        {"notas.txt.backup", Tipo::Archivo, true},
+        {"1234.txt.a8Zk3", Tipo::Archivo, true},
+        {"X.req.a8Zk3Qx", Tipo::Archivo, true},
+        {".X.req.a8Zk3Q", Tipo::Archivo, true},
+        {".req.a8Zk3Q", Tipo::Archivo, true},
+        {"1234.firma-a8Zk3Q", Tipo::Archivo, true},
+        {"..firma-a8Zk3Q", Tipo::Archivo, true},
+        {"AAAA800101AB1.REQ.x7Yb2_", Tipo::Archivo, true},
+        {"AAAA800101AB1.REQ.L1nk00", Tipo::Enlace, true},
         // Not regular files, though named like one.
         {".1234.txt.kuptol-L1nk00", Tipo::Enlace, true},
         {".AAAA800101AB1.REQ.kuptol-D1r000", Tipo::Carpeta, true},
