@@ -36,7 +36,9 @@ void Esc() { Pulsa(Qt::Key_Escape); }
 // Text typed key by key into the control that holds the focus.
 void EscribeAqui(const QString& texto) {
     QApplication::processEvents();
-    QTest::keyClicks(QApplication::focusWidget(), texto);
+    QWidget* w = QApplication::focusWidget();
+    ASSERT_NE(w, nullptr);
+    QTest::keyClicks(w, texto);
 }
 
 // The name of the control that holds the keyboard focus.
