@@ -68,6 +68,29 @@ void EntersNoHacenNada(QDialog* d, const std::function<void()>& igual) {
     }
 }
 
+// Leaves a dialog: Aceptar reached by Tab and pressed with `enter`, or Esc.
+void Termina(QDialog* d, bool acepta, const Tecla& enter = kEnters[0]) {
+    if (acepta) {
+        TabHasta("cmdAceptar");
+        Pulsa(enter);
+    } else {
+        Esc();
+    }
+    EXPECT_FALSE(d->isVisible());
+}
+
+// A period dialog: the first office chosen, Enter pressed in each list and
+// date, then left as Termina leaves it.
+void Periodo(QDialog* d, bool acepta, const std::function<void()>& igual) {
+    TabHasta("cmbNoAduana");
+    Pulsa(Qt::Key_Down);
+    for (const char* control : {"cmbNoAduana", "cmbAduana", "dtpIni", "dtpFin"}) {
+        TabHasta(control);
+        EntersNoHacenNada(d, igual);
+    }
+    Termina(d, acepta);
+}
+
 QString Hoy() { return QDate::currentDate().toString(Qt::ISODate); }
 QString HoyDMA() { return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")); }
 // The first office of the lists, ordered by name.
@@ -135,9 +158,7 @@ TEST_F(Teclas, OfficeAndDeclarationDialogsKeepWhatWasTypedUntilAceptar) {
             EntersNoHacenNada(d, igual);
             TabHasta("cmbAduana");
             EntersNoHacenNada(d, igual);
-            TabHasta("cmdAceptar");
-            Enter();
-            EXPECT_FALSE(d->isVisible());
+            Termina(d, true);
         });
         Clic(a->cmdNuevaAduana);
         EXPECT_EQ(Numeros(a->fgAduanasAct), (QStringList{" 20", " 1"}));
@@ -156,13 +177,7 @@ TEST_F(Teclas, OfficeAndDeclarationDialogsKeepWhatWasTypedUntilAceptar) {
                 TabHasta("txtPedimento");
                 EscribeAqui("1234567");
                 EntersNoHacenNada(d, igual);
-                if (acepta) {
-                    TabHasta("cmdAceptar");
-                    Pulsa(Qt::Key_Enter, Qt::KeypadModifier);
-                } else {
-                    Esc();
-                }
-                EXPECT_FALSE(d->isVisible());
+                Termina(d, acepta, kEnters[1]);
             });
             Clic(a->cmdNuevoPed);
             EXPECT_EQ(a->fgPedTramitados->Rows(), acepta ? 2 : 1);
@@ -219,18 +234,7 @@ TEST_F(Teclas, HistoryDialogsStoreOnEnterOnAceptarOnly) {
         for (const bool acepta : {true, false}) {
             Ventana([&](QDialog* p) {
                 ASSERT_EQ(Foco(), "cmbNoAduana");
-                Pulsa(Qt::Key_Down);
-                for (const char* control : {"cmbNoAduana", "cmbAduana", "dtpIni", "dtpFin"}) {
-                    TabHasta(control);
-                    EntersNoHacenNada(p, [&] { EXPECT_EQ(periodos->Rows(), acepta ? 1 : 2); });
-                }
-                if (acepta) {
-                    TabHasta("cmdAceptar");
-                    Enter();
-                } else {
-                    Esc();
-                }
-                EXPECT_FALSE(p->isVisible());
+                Periodo(p, acepta, [&] { EXPECT_EQ(periodos->Rows(), acepta ? 1 : 2); });
             });
             Clic(Busca<QPushButton>(d, "cmdNuevo"));
         }
@@ -271,19 +275,7 @@ TEST_F(Teclas, HistoryDialogsStoreOnEnterOnAceptarOnly) {
             EscribeAqui("3999");
             const auto igual = [&] { EXPECT_EQ(Cuenta("Periodos_H_MM"), 0); };
             EntersNoHacenNada(d, igual);
-            TabHasta("cmbNoAduana");
-            Pulsa(Qt::Key_Down);
-            for (const char* control : {"cmbNoAduana", "cmbAduana", "dtpIni", "dtpFin"}) {
-                TabHasta(control);
-                EntersNoHacenNada(d, igual);
-            }
-            if (acepta) {
-                TabHasta("cmdAceptar");
-                Enter();
-            } else {
-                Esc();
-            }
-            EXPECT_FALSE(d->isVisible());
+            Periodo(d, acepta, igual);
         });
         Clic(M()->cmdMandNuevo);
     }
