@@ -4,6 +4,7 @@
 // of a grid's heading row.
 #include "platform/Controls.h"
 #include "platform/Conversion.h"
+#include "platform/Dialogo.h"
 #include "platform/Ui.h"
 
 #include <QHBoxLayout>
@@ -77,10 +78,10 @@ inline plat::TextBox* Caja(const QString& name, int maximo, QWidget* parent) {
     return t;
 }
 
+// A command button: Enter presses it while it has the focus, and it is never
+// its window's default button.
 inline QPushButton* Boton(const QString& name, const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
+    return new plat::CommandButton(name, caption, parent);
 }
 
 // The buttons that end a dialog, at its bottom right.

@@ -38,7 +38,7 @@ void AgregaPeriodos(plat::FlexGrid* fg, const QString& tabla, const QString& cla
 }
 
 Periodo::Periodo(const QString& name, const QString& caption, const QString& quien, QWidget* parent)
-    : QDialog(parent) {
+    : plat::Dialogo(parent) {
     setObjectName(name);
     setWindowTitle(caption);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -59,12 +59,8 @@ Periodo::Periodo(const QString& name, const QString& caption, const QString& qui
     Label3->setObjectName(QStringLiteral("Label3"));
     dtpFin = new plat::DTPicker(QStringLiteral("dtpFin"), this);
     dtpFin->setToolTip(QStringLiteral("Fecha de final de actuación en la Aduana"));
-    cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
-    cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
-    cmdAceptar->setAutoDefault(false);
-    cmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
-    cmdCancelar->setAutoDefault(false);
+    cmdAceptar = comun::Boton(QStringLiteral("cmdAceptar"), QStringLiteral("&Aceptar"), this);
+    cmdCancelar = comun::Boton(QStringLiteral("cmdCancelar"), QStringLiteral("&Cancelar"), this);
 
     auto* datos = new QGridLayout;
     datos->addWidget(Label1, 0, 0);
@@ -94,6 +90,7 @@ Periodo::Periodo(const QString& name, const QString& caption, const QString& qui
             [this] { cmbNoAduana->SetListIndex(cmbAduana->ListIndex()); });
     connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
     connect(cmdCancelar, &QPushButton::clicked, this, &Periodo::cmdCancelar_Click);
+    SetCancelar(cmdCancelar);
 }
 
 void Periodo::Carga() {

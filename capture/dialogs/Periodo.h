@@ -2,8 +2,8 @@
 // What the two period dialogs share: the customs-office pair, the first and
 // last day, Aceptar and Cancelar, and the row of a period as the grids show it.
 #include "platform/Controls.h"
+#include "platform/Dialogo.h"
 
-#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 
@@ -15,7 +15,7 @@
 // failure of the engine goes to the caller.
 void AgregaPeriodos(plat::FlexGrid* fg, const QString& tabla, const QString& clave);
 
-class Periodo : public QDialog {
+class Periodo : public plat::Dialogo {
     Q_OBJECT
 public:
     QLabel* Label1 = nullptr;       // "Aduana:"

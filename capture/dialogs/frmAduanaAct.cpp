@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-frmAduanaAct::frmAduanaAct(frmApoderado* apoderado) : QDialog(apoderado), apoderado_(apoderado) {
+frmAduanaAct::frmAduanaAct(frmApoderado* apoderado) : plat::Dialogo(apoderado), apoderado_(apoderado) {
     setObjectName(QStringLiteral("frmAduanaAct"));
     setWindowTitle(QStringLiteral("Aduana donde Actuó"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -34,6 +34,7 @@ frmAduanaAct::frmAduanaAct(frmApoderado* apoderado) : QDialog(apoderado), apoder
     ParAduanas::Enlaza(this, cmbNoAduana, cmbAduana);
     connect(cmdAceptar, &QPushButton::clicked, this, &frmAduanaAct::cmdAceptar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &QDialog::close);
+    SetCancelar(cmdCancelar);
 
     // Load.
     ParAduanas::Llena(cmbNoAduana, cmbAduana);

@@ -2,13 +2,13 @@
 // The small dialog that adds one office to the offices grid of the mandatary
 // dialog that opened it.
 #include "platform/Controls.h"
+#include "platform/Dialogo.h"
 
-#include <QDialog>
 #include <QPushButton>
 
 class frmApoderado;
 
-class frmAduanaAct : public QDialog {
+class frmAduanaAct : public plat::Dialogo {
     Q_OBJECT
 public:
     explicit frmAduanaAct(frmApoderado* apoderado);

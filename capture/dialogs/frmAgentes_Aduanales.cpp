@@ -20,16 +20,14 @@ namespace {
 using comun::Vacio;
 
 QPushButton* Boton(const QString& name, const QString& caption, const QString& ayuda, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
+    QPushButton* b = comun::Boton(name, caption, parent);
     b->setToolTip(ayuda);
-    b->setAutoDefault(false);
     return b;
 }
 
 }  // namespace
 
-frmAgentes_Aduanales::frmAgentes_Aduanales(frmMain* main) : QDialog(main), main_(main) {
+frmAgentes_Aduanales::frmAgentes_Aduanales(frmMain* main) : plat::Dialogo(main), main_(main) {
     setObjectName(QStringLiteral("frmAgentes_Aduanales"));
     setWindowTitle(QStringLiteral("Datos del Representante que  actuó con el Agente Aduanal"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -96,6 +94,7 @@ frmAgentes_Aduanales::frmAgentes_Aduanales(frmMain* main) : QDialog(main), main_
     connect(cmdNuevo, &QPushButton::clicked, this, &frmAgentes_Aduanales::cmdNuevo_Click);
     connect(cmdAceptar, &QPushButton::clicked, this, &frmAgentes_Aduanales::cmdAceptar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &frmAgentes_Aduanales::cmdCancelar_Click);
+    SetCancelar(cmdCancelar);
 
     Form_Load();
 }

@@ -4,15 +4,15 @@
 // is his CURP, or his RFC when he has none; Aceptar replaces his stored rows
 // whole, periods included.
 #include "platform/Controls.h"
+#include "platform/Dialogo.h"
 
-#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 
 class frmMain;
 
-class frmAgentes_Aduanales : public QDialog {
+class frmAgentes_Aduanales : public plat::Dialogo {
     Q_OBJECT
 public:
     explicit frmAgentes_Aduanales(frmMain* main);

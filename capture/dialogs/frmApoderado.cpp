@@ -73,7 +73,7 @@ QStringList NombresAduanas() {
 
 }  // namespace
 
-frmApoderado::frmApoderado(QWidget* parent) : QDialog(parent) {
+frmApoderado::frmApoderado(QWidget* parent) : plat::Dialogo(parent) {
     setObjectName(QStringLiteral("frmApoderado"));
     setWindowTitle(QStringLiteral("Datos del Apoderado o Reprersentante"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -198,8 +198,6 @@ void frmApoderado::Arma() {
                              cmdNuevoPed, cmdBorrarPed, cmdAceptar,     cmdCancelar,     optNTCL,
                              optExamen};
     comun::OrdenTab(orden);
-    // Enter in a box presses no button of its own accord.
-    for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
 
     for (plat::TextBox* t : {txtNombre, txtApPaterno, txtApMaterno, txtCURP, txtRFC}) comun::Mayusculas(t);
     for (BloqueDomicilio* b : {Particular, Fiscal}) {
@@ -211,6 +209,7 @@ void frmApoderado::Arma() {
     connect(cmdAceptar, &QPushButton::clicked, this, &frmApoderado::cmdAceptar_Click);
     connect(cmdBuscar, &QPushButton::clicked, this, &frmApoderado::cmdBuscar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &frmApoderado::cmdCancelar_Click);
+    SetCancelar(cmdCancelar);
     connect(cmdNuevaAduana, &QPushButton::clicked, this, &frmApoderado::cmdNuevaAduana_Click);
     connect(cmdBorrarAduana, &QPushButton::clicked, this, &frmApoderado::cmdBorrarAduana_Click);
     connect(cmdNuevoPed, &QPushButton::clicked, this, &frmApoderado::cmdNuevoPed_Click);

@@ -5,15 +5,15 @@
 // declarations.
 #include "capture/wizard/BloqueDomicilio.h"
 #include "platform/Controls.h"
+#include "platform/Dialogo.h"
 #include "platform/Ui.h"
 
-#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
-class frmApoderado : public QDialog {
+class frmApoderado : public plat::Dialogo {
     Q_OBJECT
 public:
     // Builds the window and runs its Load: in edit mode (gModo "E") the

@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-frmPedTramitados::frmPedTramitados(frmApoderado* apoderado) : QDialog(apoderado), apoderado_(apoderado) {
+frmPedTramitados::frmPedTramitados(frmApoderado* apoderado) : plat::Dialogo(apoderado), apoderado_(apoderado) {
     setObjectName(QStringLiteral("frmPedTramitados"));
     setWindowTitle(QStringLiteral("Pedimento Tramitado"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -44,6 +44,7 @@ frmPedTramitados::frmPedTramitados(frmApoderado* apoderado) : QDialog(apoderado)
     ParAduanas::Enlaza(this, cmbNoAduana, cmbAduana);
     connect(cmdAceptar, &QPushButton::clicked, this, &frmPedTramitados::cmdAceptar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &QDialog::close);
+    SetCancelar(cmdCancelar);
 
     // Load.
     ParAduanas::Llena(cmbNoAduana, cmbAduana);

@@ -2,13 +2,13 @@
 // The small dialog that adds one declaration to the declarations grid of the
 // mandatary dialog that opened it.
 #include "platform/Controls.h"
+#include "platform/Dialogo.h"
 
-#include <QDialog>
 #include <QPushButton>
 
 class frmApoderado;
 
-class frmPedTramitados : public QDialog {
+class frmPedTramitados : public plat::Dialogo {
     Q_OBJECT
 public:
     explicit frmPedTramitados(frmApoderado* apoderado);

@@ -1,5 +1,6 @@
 #include "frmSinHIstorico.h"
 
+#include "capture/Comun.h"
 #include "capture/startup/Globales.h"
 #include "capture/wizard/frmMain.h"
 #include "platform/Controls.h"
@@ -9,7 +10,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-frmSinHIstorico::frmSinHIstorico(frmMain* main) : QDialog(main), main_(main) {
+frmSinHIstorico::frmSinHIstorico(frmMain* main) : plat::Dialogo(main), main_(main) {
     setObjectName(QStringLiteral("frmSinHIstorico"));
     setWindowTitle(QStringLiteral("Sin Historico"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -26,10 +27,8 @@ frmSinHIstorico::frmSinHIstorico(frmMain* main) : QDialog(main), main_(main) {
     lblAsustador->setMinimumSize(plat::Twips(3495), plat::TwipsAlto(1215));
     (new QVBoxLayout(Frame1))->addWidget(lblAsustador);
 
-    cmdAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
-    cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
-    cmdCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
+    cmdAceptar = comun::Boton(QStringLiteral("cmdAceptar"), QStringLiteral("Aceptar"), this);
+    cmdCancelar = comun::Boton(QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"), this);
     auto* botones = new QHBoxLayout;
     botones->addStretch(1);
     botones->addWidget(cmdAceptar);
@@ -43,6 +42,7 @@ frmSinHIstorico::frmSinHIstorico(frmMain* main) : QDialog(main), main_(main) {
 
     connect(cmdAceptar, &QPushButton::clicked, this, &frmSinHIstorico::cmdAceptar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &frmSinHIstorico::cmdCancelar_Click);
+    SetCancelar(cmdCancelar);
 }
 
 // The statement and the deletions it brings run together: a failure leaves

@@ -3,14 +3,15 @@
 // ("MM"): its opener writes the statement into lblAsustador and sets
 // gTipoSinHist (and gCURPSinHist for a mandatary); Aceptar records it and
 // deletes the history it contradicts.
-#include <QDialog>
+#include "platform/Dialogo.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 
 class frmMain;
 
-class frmSinHIstorico : public QDialog {
+class frmSinHIstorico : public plat::Dialogo {
     Q_OBJECT
 public:
     explicit frmSinHIstorico(frmMain* main);

@@ -9,7 +9,7 @@
 #include <QHBoxLayout>
 #include <QScreen>
 
-frmKey::frmKey(QWidget* parent) : QDialog(parent) {
+frmKey::frmKey(QWidget* parent) : plat::Dialogo(parent) {
     setObjectName(QStringLiteral("frmKey"));
     setWindowTitle(QStringLiteral("Datos de la Firma"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -19,18 +19,15 @@ frmKey::frmKey(QWidget* parent) : QDialog(parent) {
     txtLlave = new plat::TextBox(QStringLiteral("txtLlave"), this);
     txtLlave->setEnabled(false);
     txtLlave->setMinimumWidth(plat::Twips(4800));
-    cmdBuscar = new QPushButton(QStringLiteral("&Buscar.."), this);
-    cmdBuscar->setObjectName(QStringLiteral("cmdBuscar"));
+    cmdBuscar = comun::Boton(QStringLiteral("cmdBuscar"), QStringLiteral("&Buscar.."), this);
     txtPassword = new plat::TextBox(QStringLiteral("txtPassword"), this);
     txtPassword->setEchoMode(QLineEdit::Password);
     txtPassword->setAttribute(Qt::WA_InputMethodEnabled, false);
     txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
     Label2 = new QLabel(QStringLiteral("Contraseña:"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
-    cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
-    cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
-    cmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
+    cmdAceptar = comun::Boton(QStringLiteral("cmdAceptar"), QStringLiteral("&Aceptar"), this);
+    cmdCancelar = comun::Boton(QStringLiteral("cmdCancelar"), QStringLiteral("&Cancelar"), this);
 
     auto* campos = new QGridLayout;
     campos->addWidget(Label1, 0, 0);
@@ -55,6 +52,9 @@ frmKey::frmKey(QWidget* parent) : QDialog(parent) {
     connect(cmdBuscar, &QPushButton::clicked, this, &frmKey::cmdBuscar_Click);
     connect(cmdAceptar, &QPushButton::clicked, this, &frmKey::cmdAceptar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &frmKey::cmdCancelar_Click);
+    // Esc is Cancelar: the signing stops and nothing is written. The close
+    // box answers nothing and lets the signing go on.
+    SetCancelar(cmdCancelar);
 }
 
 void frmKey::cmdBuscar_Click() {

@@ -2,13 +2,13 @@
 // The key dialog: the agent's private key file and its password, asked for
 // before the information file is written and signed.
 #include "platform/Controls.h"
+#include "platform/Dialogo.h"
 #include "platform/Ui.h"
 
-#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 
-class frmKey : public QDialog {
+class frmKey : public plat::Dialogo {
     Q_OBJECT
 public:
     explicit frmKey(QWidget* parent = nullptr);

@@ -1,5 +1,6 @@
 #include "frmInicio.h"
 
+#include "capture/Comun.h"
 #include "capture/Edicion.h"
 
 #include <QLinearGradient>
@@ -43,7 +44,7 @@ int AnchoEnDosLineas(const QLabel* label) {
 
 }  // namespace
 
-frmInicio::frmInicio(QWidget* parent) : QDialog(parent) {
+frmInicio::frmInicio(QWidget* parent) : plat::Dialogo(parent) {
     setObjectName(QStringLiteral("frmInicio"));
     setWindowTitle(QString::fromUtf8(NombreEdicion()));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -79,9 +80,7 @@ frmInicio::frmInicio(QWidget* parent) : QDialog(parent) {
     marco->addWidget(Label2, 0, Qt::AlignHCenter);
     marco->addWidget(Label3);
 
-    cmdInicio = new QPushButton(QStringLiteral("&Continuar"), this);
-    cmdInicio->setObjectName(QStringLiteral("cmdInicio"));
-    cmdInicio->setDefault(true);
+    cmdInicio = comun::Boton(QStringLiteral("cmdInicio"), QStringLiteral("&Continuar"), this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Picture1, 0, Qt::AlignHCenter);
@@ -95,7 +94,7 @@ frmInicio::frmInicio(QWidget* parent) : QDialog(parent) {
 
 // Centred on the screen: the main window, its parent, is not shown yet.
 void frmInicio::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+    plat::Dialogo::showEvent(event);
     if (QScreen* pantalla = screen()) {
         QRect marco = frameGeometry();
         marco.moveCenter(pantalla->availableGeometry().center());

@@ -1,11 +1,12 @@
 #pragma once
 // The start window, shown once while the program starts.
-#include <QDialog>
+#include "platform/Dialogo.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 
-class frmInicio : public QDialog {
+class frmInicio : public plat::Dialogo {
     Q_OBJECT
 public:
     explicit frmInicio(QWidget* parent = nullptr);

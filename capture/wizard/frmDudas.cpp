@@ -1,6 +1,7 @@
 #include "frmDudas.h"
 
 #include "capture/Ajustes.h"
+#include "capture/Comun.h"
 
 #include <QVBoxLayout>
 
@@ -12,7 +13,7 @@ QLabel* Etiqueta(const QString& name, const QString& text, QWidget* parent) {
 }
 }  // namespace
 
-frmDudas::frmDudas(QWidget* parent) : QDialog(parent) {
+frmDudas::frmDudas(QWidget* parent) : plat::Dialogo(parent) {
     setObjectName(QStringLiteral("frmDudas"));
     setWindowTitle(QStringLiteral("Dudas o competarios"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -30,9 +31,7 @@ frmDudas::frmDudas(QWidget* parent) : QDialog(parent) {
     contacto->addWidget(Label3);
     contacto->addWidget(Label4);
 
-    cmdAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
-    cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
-    cmdAceptar->setDefault(true);
+    cmdAceptar = comun::Boton(QStringLiteral("cmdAceptar"), QStringLiteral("Aceptar"), this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label1);

@@ -1,11 +1,12 @@
 #pragma once
 // The help window: names the support contact for questions and comments.
-#include <QDialog>
+#include "platform/Dialogo.h"
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 
-class frmDudas : public QDialog {
+class frmDudas : public plat::Dialogo {
     Q_OBJECT
 public:
     explicit frmDudas(QWidget* parent = nullptr);
