@@ -441,6 +441,13 @@ void FlexGrid::paintEvent(QPaintEvent* event) {
     p.drawRect(QRectF(viewport()->rect()).adjusted(1, 1, -1, -1));
 }
 
+// The view moves the pixels it already drew when it scrolls: the frame of
+// the focus goes with them, so the rows' area is drawn again whole.
+void FlexGrid::scrollContentsBy(int dx, int dy) {
+    QTableWidget::scrollContentsBy(dx, dy);
+    if (hasFocus()) viewport()->update();
+}
+
 void FlexGrid::OnCurrentCellChanged(int viewRow) {
     if (syncing_ || viewRow < 0) return;
     const int r = viewRow + fixedRows_;

@@ -34,23 +34,6 @@ protected:
     static void ClicEnFila(plat::FlexGrid* fg, int fila) {
         QTest::mouseClick(fg->viewport(), Qt::LeftButton, {}, fg->visualItemRect(fg->item(fila - 1, 0)).center());
     }
-
-    // A past representative of the agent with periods at office 20, January
-    // to June of each year given.
-    void GuardaRepresentante(std::initializer_list<int> anios) {
-        Db().Execute("insert into Historico_AA values (?, ?, 'ANA', 'RUIZ', 'SOTO')", {kRfcRep, kCurpRep});
-        for (int anio : anios)
-            Db().Execute("insert into Periodos_H_AA values (?, 20, ?, ?)",
-                         {kCurpRep, plat::Fecha(QStringLiteral("01/01/%1").arg(anio)),
-                          plat::Fecha(QStringLiteral("30/06/%1").arg(anio))});
-    }
-
-    // The representative's dialog opened by "Nuevo" and closed by
-    // "Cancelar": the step lists what is stored, its first row selected.
-    void Refresca() {
-        Modal([](QDialog* d) { Clic(Busca<QPushButton>(d, "cmdCancelar")); });
-        Clic(M()->cmdAANuevo);
-    }
 };
 
 // The grids of the main window whose handler reads the file.
@@ -70,8 +53,8 @@ TEST_P(BloqueoCaso, EachClickOrKeyTellsTheFailureOnce) {
         break;
     case Rejilla::Representantes4:
         AlPasoHistAA();
-        GuardaRepresentante({2001});
-        Db().Execute("insert into Historico_AA values ('BBXR800101AB1', 'BBXR800101HDFRCS05', 'BETO', 'MORA', 'VEGA')");
+        GuardaRepresentante("ANA", kCurpRep, kRfcRep, {2001});
+        GuardaRepresentante("BETO", "BBXR800101HDFRCS05", "BBXR800101AB1", {2002});
         Refresca();
         fg = M()->fgDatosAA;
         break;
@@ -129,7 +112,7 @@ TEST_P(UnRepresentanteCaso, OneKeySelectsHimAndBorrarDeletesHim) {
     for (bool trasDialogo : {false, true}) {
         SCOPED_TRACE(trasDialogo ? "listed after the dialog" : "listed by the fill");
         estado().shown.clear();
-        GuardaRepresentante({2001, 2003});
+        GuardaRepresentante("ANA", kCurpRep, kRfcRep, {2001, 2003});
         if (trasDialogo) {
             Refresca();
             ASSERT_EQ(M()->fgDatosAA->Row(), 1);
@@ -190,7 +173,7 @@ TEST_F(Seleccion, AKeyPicksThePeriodThatBorrarTakesOutOfTheDialog) {
         SCOPED_TRACE(c.tecla);
         Db().Execute("delete from Periodos_H_AA");
         Db().Execute("delete from Historico_AA");
-        GuardaRepresentante({2001, 2003});
+        GuardaRepresentante("ANA", kCurpRep, kRfcRep, {2001, 2003});
         Refresca();
         TabHasta(M()->fgDatosAA);
         Tecla(Qt::Key_Space);

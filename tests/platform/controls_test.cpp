@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
+#include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -383,6 +384,18 @@ TEST(Grid, FocusShowsInEveryGrid) {
         // Leaving the grid takes the mark away.
         v.Tecla(Qt::Key_Tab);
         EXPECT_EQ(v.g->grab().toImage(), sinFoco);
+        // Back in it, rows scrolled by the keys leave no piece of the frame
+        // behind on the screen: it shows what a fresh drawing of the rows shows.
+        v.Tecla(Qt::Key_Backtab);
+        ASSERT_EQ(QApplication::focusWidget(), v.g);
+        v.Tecla(Qt::Key_End);
+        for (int i = 0; i < 20; ++i) {
+            v.Tecla(Qt::Key_Up);
+            QApplication::processEvents();
+        }
+        const QImage enPantalla = QGuiApplication::primaryScreen()->grabWindow(v.winId()).toImage();
+        v.g->viewport()->repaint();
+        EXPECT_EQ(QGuiApplication::primaryScreen()->grabWindow(v.winId()).toImage(), enPantalla);
     }
 }
 
