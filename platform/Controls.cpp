@@ -8,6 +8,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QtMath>
@@ -336,22 +337,48 @@ int FlexGrid::TopRow() const {
 
 void FlexGrid::ClickRow(int row) {
     if (row < fixedRows_ || row >= Rows()) return;
-    OnCurrentCellChanged(row - fixedRows_);
-    emit Click();
+    Elige(row);
 }
 
+void FlexGrid::Elige(int row) {
+    if (row != row_) Selecciona(row);
+    else emit Click();
+}
+
+void FlexGrid::Selecciona(int row) {
+    row_ = row;
+    ShowSelection();
+    emit SelChange();
+}
+
+// The press picks the row under the mouse; the view's own handling of it is
+// kept from raising a second event.
 void FlexGrid::mousePressEvent(QMouseEvent* event) {
-    pressed_ = event->button() == Qt::LeftButton;
-    QTableWidget::mousePressEvent(event);
+    const int viewRow = rowAt(event->position().toPoint().y());
+    {
+        Mientras m(syncing_);
+        QTableWidget::mousePressEvent(event);
+    }
+    pressed_ = false;
+    if (viewRow >= 0 && viewRow + fixedRows_ < Rows() && viewRow + fixedRows_ != row_) {
+        Selecciona(viewRow + fixedRows_);
+    } else {
+        ShowSelection();  // the selected row stays
+        pressed_ = event->button() == Qt::LeftButton;
+    }
+}
+
+// Dragging with a button held picks no other row: the press has picked one.
+void FlexGrid::mouseMoveEvent(QMouseEvent* event) {
+    if (event->buttons() != Qt::NoButton) return;
+    QTableWidget::mouseMoveEvent(event);
 }
 
 void FlexGrid::mouseReleaseEvent(QMouseEvent* event) {
     QTableWidget::mouseReleaseEvent(event);
     if (!pressed_ || event->button() != Qt::LeftButton) return;
     pressed_ = false;
-    const int viewRow = rowAt(event->position().toPoint().y());
-    if (viewRow >= 0 && viewRow + fixedRows_ < Rows()) row_ = viewRow + fixedRows_;
-    else ShowSelection();  // below the rows: the selected row stays
+    ShowSelection();
     emit Click();
 }
 
@@ -363,17 +390,69 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
     return QTableWidget::eventFilter(watched, event);
 }
 
+int FlexGrid::FilaDeTecla(const QKeyEvent* event) {
+    if (rowCount() == 0) return -1;
+    const int primera = fixedRows_;
+    const int ultima = Rows() - 1;
+    const bool ninguna = row_ < fixedRows_;
+    switch (event->key()) {
+    case Qt::Key_Home:
+        return primera;
+    case Qt::Key_End:
+        return ultima;
+    case Qt::Key_Space:
+        return ninguna ? primera : row_;
+    case Qt::Key_Up:
+        return ninguna ? primera : std::max(primera, row_ - 1);
+    case Qt::Key_Down:
+        return ninguna ? primera : std::min(ultima, row_ + 1);
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: {
+        if (ninguna) return primera;
+        // As far as the view pages from the selected row.
+        const QModelIndex destino =
+            moveCursor(event->key() == Qt::Key_PageUp ? MovePageUp : MovePageDown, event->modifiers());
+        return destino.isValid() ? destino.row() + fixedRows_ : row_;
+    }
+    default:
+        return -1;
+    }
+}
+
+void FlexGrid::keyPressEvent(QKeyEvent* event) {
+    const int fila = FilaDeTecla(event);
+    if (fila < 0) {
+        QTableWidget::keyPressEvent(event);
+        return;
+    }
+    Elige(fila);
+    event->accept();
+}
+
+// The focus shows as a frame round the rows' area, also while the grid is
+// empty or has no row selected.
+void FlexGrid::paintEvent(QPaintEvent* event) {
+    QTableWidget::paintEvent(event);
+    if (!hasFocus()) return;
+    QPainter p(viewport());
+    QPen marco(palette().color(QPalette::Highlight), 2);
+    marco.setJoinStyle(Qt::MiterJoin);
+    p.setPen(marco);
+    p.drawRect(QRectF(viewport()->rect()).adjusted(1, 1, -1, -1));
+}
+
+// The view moves the pixels it already drew when it scrolls: the frame of
+// the focus goes with them, so the rows' area is drawn again whole.
+void FlexGrid::scrollContentsBy(int dx, int dy) {
+    QTableWidget::scrollContentsBy(dx, dy);
+    if (hasFocus()) viewport()->update();
+}
+
 void FlexGrid::OnCurrentCellChanged(int viewRow) {
     if (syncing_ || viewRow < 0) return;
     const int r = viewRow + fixedRows_;
     if (r == row_ || r >= Rows()) return;
-    row_ = r;
-    {
-        Mientras m(syncing_);
-        const QSignalBlocker block(this);
-        selectRow(viewRow);
-    }
-    emit SelChange();
+    Selecciona(r);
 }
 
 void FlexGrid::Rebuild() {
@@ -410,7 +489,7 @@ void FlexGrid::ShowSelection() {
     Mientras m(syncing_);
     const QSignalBlocker block(this);
     if (row_ >= fixedRows_ && row_ < Rows()) {
-        setCurrentCell(row_ - fixedRows_, 0);
+        setCurrentCell(row_ - fixedRows_, std::max(0, currentColumn()));
         selectRow(row_ - fixedRows_);
     } else {
         clearSelection();

@@ -86,7 +86,16 @@ signals:
 // removing one row touch that row alone, whatever the grid holds. Column
 // widths are twips for the grid's font, and a column is never narrower than
 // the texts it was told it must show whole. Tab and Shift+Tab leave the grid
-// for the window's next and previous control; the arrow keys move inside it.
+// for the window's next and previous control; Enter and Esc go to the window.
+//
+// Each action of the user that picks a row raises one event: SelChange when
+// the selected row changes, Click when it stays, so a handler connected to
+// both runs once per action. The mouse picks the row it presses on (a click on
+// the heading or below the rows picks none and keeps the selected row); Up,
+// Down, PageUp, PageDown, Home and End pick the row they move to, the row
+// already selected when they cannot move, and Space picks the selected row.
+// With no data row selected, those keys pick the first row (End: the last).
+// While the grid holds the focus a frame round its rows shows it.
 class FlexGrid : public QTableWidget {
     Q_OBJECT
 public:
@@ -118,18 +127,23 @@ public:
     void SetRow(int row);
     int TopRow() const;
 
-    // Acts as a user's click on a data row (tests and keyboard use it too).
+    // Acts as a user's click on a data row.
     void ClickRow(int row);
 
 signals:
-    // A click anywhere in the grid: a data row (which it selects), the heading
-    // or the empty space below the rows (which keep the selected row).
+    // The user picked the row already selected, or clicked the heading or
+    // the empty space below the rows, which keep the selected row.
     void Click();
+    // The user picked another row than the one selected.
     void SelChange();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -148,10 +162,17 @@ private:
     // The view's current row and selection from Row.
     void ShowSelection();
     void OnCurrentCellChanged(int viewRow);
+    // The user picked a data row: SelChange when it is another, else Click.
+    void Elige(int row);
+    // Selects another data row for the user and raises SelChange.
+    void Selecciona(int row);
+    // The data row that a key picks; -1 for a key that picks none.
+    int FilaDeTecla(const QKeyEvent* event);
     int fixedRows_ = 0;
     int cols_ = 2;
     int row_ = 0;
     bool syncing_ = false;
+    // A press that picked no other row: its release is a Click.
     bool pressed_ = false;
     std::vector<QStringList> cells_;
     std::vector<int> widths_;

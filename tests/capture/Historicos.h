@@ -87,6 +87,25 @@ protected:
         EXPECT_EQ(Mostrados()[0].icon, plat::Icono::Informacion);
     }
 
+    // A past representative stored as an earlier save leaves him, with
+    // periods at office 20 (one per year given, January to June).
+    void GuardaRepresentante(const QString& nombre, const QString& curp, const QString& rfc,
+                             std::initializer_list<int> anios) {
+        Db().Execute("insert into Historico_AA values (?, ?, ?, 'RUIZ', 'SOTO')", {rfc, curp, nombre});
+        for (int anio : anios)
+            Db().Execute("insert into Periodos_H_AA values (?, 20, ?, ?)",
+                         {curp, plat::Fecha(QStringLiteral("01/01/%1").arg(anio)),
+                          plat::Fecha(QStringLiteral("30/06/%1").arg(anio))});
+    }
+
+    // Opens the representative's dialog by "Nuevo" and closes it by
+    // "Cancelar": the agent's history step then lists what is stored, with
+    // its first representative selected.
+    void Refresca() {
+        Modal([](QDialog* d) { Clic(Busca<QPushButton>(d, "cmdCancelar")); });
+        Clic(M()->cmdAANuevo);
+    }
+
     // A trigger that makes the engine refuse a statement on a table, when
     // the new or old row meets a condition.
     void Rechaza(const QString& cuando, const QString& tabla, const QString& condicion = QStringLiteral("1")) {

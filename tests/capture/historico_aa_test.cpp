@@ -22,23 +22,6 @@ struct UnPeriodo {
 
 class HistoricoAA : public Historicos {
 protected:
-    // A representative stored as an earlier save leaves him, with periods at
-    // office 20 (one per year given, January to June).
-    void Guarda(const QString& nombre, const QString& curp, const QString& rfc, std::initializer_list<int> anios) {
-        Db().Execute("insert into Historico_AA values (?, ?, ?, 'RUIZ', 'SOTO')", {rfc, curp, nombre});
-        for (int anio : anios)
-            Db().Execute("insert into Periodos_H_AA values (?, 20, ?, ?)",
-                         {curp, plat::Fecha(QStringLiteral("01/01/%1").arg(anio)),
-                          plat::Fecha(QStringLiteral("30/06/%1").arg(anio))});
-    }
-
-    // Opens the dialog by "Nuevo" and closes it by "Cancelar": the step then
-    // lists what is stored, with its first representative selected.
-    void Refresca() {
-        Modal([](QDialog* d) { Clic(Busca<QPushButton>(d, "cmdCancelar")); });
-        Clic(M()->cmdAANuevo);
-    }
-
     // Types into the dialog's boxes (name, surnames, CURP, RFC; a null text
     // leaves the box as it is), adds the periods through the period dialog,
     // then runs `despues` (by default: Aceptar).
@@ -295,8 +278,8 @@ INSTANTIATE_TEST_SUITE_P(Casos, ChecaRep, ::testing::ValuesIn(kCasosRep),
 TEST_F(HistoricoAA, DuplicateKeyIsRefusedAndEditingMovesThePeriodsToTheNewKey) {
     AlPasoHistAA();
     const QString otra = QStringLiteral("BOXR800101HDFRCS05");
-    Guarda("ANA", kCurpRep, kRfcRep, {2001, 2002});
-    Guarda("BETO", otra, "BOXR800101AB1", {2005});
+    GuardaRepresentante("ANA", kCurpRep, kRfcRep, {2001, 2002});
+    GuardaRepresentante("BETO", otra, "BOXR800101AB1", {2005});
     // A period whose office the catalogue lacks is not listed, and an edit
     // that saves the representative again leaves it out.
     Db().Execute("insert into Periodos_H_AA values (?, 999, '2000-01-01', '2000-12-31')", {kCurpRep});
@@ -358,9 +341,9 @@ TEST_F(HistoricoAA, DuplicateKeyIsRefusedAndEditingMovesThePeriodsToTheNewKey) {
 
 TEST_F(HistoricoAA, DeletingTheMiddleTheFirstAndTheOnlyRepresentative) {
     AlPasoHistAA();
-    Guarda("ANA", "AAXR800101HDFRCS05", "AAXR800101AB1", {2001});
-    Guarda("BETO", "BBXR800101HDFRCS05", "BBXR800101AB1", {2002, 2003});
-    Guarda("CARLOS", "CCXR800101HDFRCS05", "CCXR800101AB1", {2004});
+    GuardaRepresentante("ANA", "AAXR800101HDFRCS05", "AAXR800101AB1", {2001});
+    GuardaRepresentante("BETO", "BBXR800101HDFRCS05", "BBXR800101AB1", {2002, 2003});
+    GuardaRepresentante("CARLOS", "CCXR800101HDFRCS05", "CCXR800101AB1", {2004});
     if (!kEdicion30) Db().Execute("update AA set SinHistorico = 0");
     Refresca();
     ASSERT_EQ(M()->fgDatosAA->Rows(), 4);
@@ -417,8 +400,8 @@ TEST_F(HistoricoAA, DeletingTheMiddleTheFirstAndTheOnlyRepresentative) {
 // A representative chosen with the keyboard is chosen as by a click.
 TEST_F(HistoricoAA, KeyboardMoveShowsThePeriodsOfTheRepresentativeItDeletes) {
     AlPasoHistAA();
-    Guarda("ANA", "AAXR800101HDFRCS05", "AAXR800101AB1", {2001});
-    Guarda("BETO", "BBXR800101HDFRCS05", "BBXR800101AB1", {2002, 2003});
+    GuardaRepresentante("ANA", "AAXR800101HDFRCS05", "AAXR800101AB1", {2001});
+    GuardaRepresentante("BETO", "BBXR800101HDFRCS05", "BBXR800101AB1", {2002, 2003});
     Refresca();
     M()->fgDatosAA->ClickRow(1);
     M()->fgDatosAA->setFocus();
@@ -437,7 +420,7 @@ TEST_F(HistoricoAA, KeyboardMoveShowsThePeriodsOfTheRepresentativeItDeletes) {
 
 TEST_F(HistoricoAA, FailedDeletionLeavesTheRepresentativeAndHisPeriods) {
     AlPasoHistAA();
-    Guarda("ANA", kCurpRep, kRfcRep, {2001});
+    GuardaRepresentante("ANA", kCurpRep, kRfcRep, {2001});
     Refresca();
     Rechaza("delete", "Historico_AA");
     M()->fgDatosAA->ClickRow(1);
@@ -455,7 +438,7 @@ TEST_F(HistoricoAA, FailedDeletionLeavesTheRepresentativeAndHisPeriods) {
 // Periods live in the dialog's grid until the representative is accepted.
 TEST_F(HistoricoAA, PeriodDialogChecksItsDaysAndTheGridKeepsPeriodsUntilAccepted) {
     AlPasoHistAA();
-    Guarda("ANA", kCurpRep, kRfcRep, {2001, 2002});
+    GuardaRepresentante("ANA", kCurpRep, kRfcRep, {2001, 2002});
     Refresca();
     M()->fgDatosAA->ClickRow(1);
     Modal([&](QDialog* d) {
@@ -561,7 +544,7 @@ TEST_F(HistoricoAA, PeriodWithoutOfficeIsListedEmptyAndRefusedAtTheSave) {
 // An edit whose statements fail half-way leaves the stored rows as they were.
 TEST_F(HistoricoAA, FailedSaveLeavesEveryStoredRow) {
     AlPasoHistAA();
-    Guarda("ANA", kCurpRep, kRfcRep, {2001, 2002});
+    GuardaRepresentante("ANA", kCurpRep, kRfcRep, {2001, 2002});
     Refresca();
     Rechaza("insert", "Periodos_H_AA", "new.FechaIni = '2002-01-01'");
     M()->fgDatosAA->ClickRow(1);
@@ -608,7 +591,7 @@ TEST_F(HistoricoAA, SaveWhileAnotherProgramReadsTheFileFailsWholeAndTheRetryStor
 // Stored under his RFC (as edition 4 keys a representative without CURP).
 TEST_F(HistoricoAA, RowStoredUnderTheRfcShowsItsCurpCellByEdition) {
     AlPasoHistAA();
-    Guarda("ANA", kRfcRep, kRfcRep, {2001});
+    GuardaRepresentante("ANA", kRfcRep, kRfcRep, {2001});
     Refresca();
     EXPECT_EQ(Filas(M()->fgDatosAA), QStringList{"ANA|RUIZ|SOTO|" + QString(kEdicion30 ? kRfcRep : "") + "|" + kRfcRep});
     EXPECT_EQ(M()->Clave_Hist_AA(1), kRfcRep);
@@ -619,9 +602,9 @@ TEST_F(HistoricoAA, RowStoredUnderTheRfcShowsItsCurpCellByEdition) {
 
 TEST_F(HistoricoAA, StatementOfNoHistoryEmptiesTheHistoryOrChangesNothing) {
     AlPasoHistAA();
-    Guarda("ANA", "AAXR800101HDFRCS05", "AAXR800101AB1", {2001});
-    Guarda("BETO", "BBXR800101HDFRCS05", "BBXR800101AB1", {2002});
-    Guarda("CARLOS", "CCXR800101HDFRCS05", "CCXR800101AB1", {2003});
+    GuardaRepresentante("ANA", "AAXR800101HDFRCS05", "AAXR800101AB1", {2001});
+    GuardaRepresentante("BETO", "BBXR800101HDFRCS05", "BBXR800101AB1", {2002});
+    GuardaRepresentante("CARLOS", "CCXR800101HDFRCS05", "CCXR800101AB1", {2003});
     Db().Execute("update AA set SinHistorico = 0");
     Refresca();
     M()->fgDatosAA->ClickRow(2);

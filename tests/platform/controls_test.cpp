@@ -12,7 +12,9 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
+#include <QScreen>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using namespace plat;
@@ -60,29 +62,6 @@ TEST(Grid, RowStaysOnTheHeadingUntilAClickOrAWrite) {
     EXPECT_EQ(g.Row(), 0);
     g.AddItem("x\ty");
     EXPECT_EQ(g.Row(), 0);
-}
-
-TEST(Grid, ClickSelectsTheDataRowAndRaisesItsEvents) {
-    FlexGrid g("fg");
-    Arma(g, {"A", "B"}, {});
-    for (int i = 1; i <= 3; ++i) g.AddItem(QStringLiteral("a%1\tb%1").arg(i));
-    g.resize(400, 300);
-    g.show();
-    QSignalSpy click(&g, &FlexGrid::Click), sel(&g, &FlexGrid::SelChange);
-    const QRect cell = g.visualItemRect(g.item(1, 0));  // data row 2
-    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, cell.center());
-    EXPECT_EQ(g.Row(), 2);
-    EXPECT_EQ(g.TextArray(g.Row() * g.Cols() + 1), "b2");
-    EXPECT_EQ(click.count(), 1);
-    EXPECT_EQ(sel.count(), 1);
-    // The same row again changes no selection.
-    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, cell.center());
-    EXPECT_EQ(click.count(), 2);
-    EXPECT_EQ(sel.count(), 1);
-    // A program's write raises no event.
-    g.SetRow(3);
-    EXPECT_EQ(sel.count(), 1);
-    EXPECT_EQ(click.count(), 2);
 }
 
 TEST(Grid, RemoveItemMovesTheRowsBelowUp) {
@@ -148,41 +127,6 @@ TEST(Grid, ViewFollowsEveryChangeOfRowsAndSelection) {
     EXPECT_EQ(g.TextMatrix(0, 1), "B");
     EXPECT_EQ(g.TextMatrix(1, 2), "");
     ComparaVista(g, "a third column");
-}
-
-TEST(Grid, ClickAnywhereRaisesClickAndOnlyADataRowSelects) {
-    FlexGrid g("fg");
-    Arma(g, {"A", "B"}, {1500, 1500});
-    g.resize(400, 300);
-    g.show();
-    QSignalSpy click(&g, &FlexGrid::Click), sel(&g, &FlexGrid::SelChange);
-    QWidget* heading = g.horizontalHeader()->viewport();
-    const QPoint enHeading(g.horizontalHeader()->sectionViewportPosition(0) + 10, heading->height() / 2);
-    const QPoint abajo(20, g.viewport()->height() - 5);
-
-    // The heading alone: a click is raised and no data row is selected.
-    QTest::mouseClick(heading, Qt::LeftButton, {}, enHeading);
-    EXPECT_EQ(click.count(), 1);
-    EXPECT_EQ(g.Row(), 0);
-
-    for (int i = 1; i <= 3; ++i) g.AddItem(QStringLiteral("a%1\tb%1").arg(i));
-    QTest::mouseClick(heading, Qt::LeftButton, {}, enHeading);
-    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, abajo);
-    EXPECT_EQ(click.count(), 3);
-    EXPECT_EQ(g.Row(), 0);
-    EXPECT_EQ(sel.count(), 0);
-
-    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.visualItemRect(g.item(2, 1)).center());
-    EXPECT_EQ(click.count(), 4);
-    EXPECT_EQ(sel.count(), 1);
-    EXPECT_EQ(g.Row(), 3);
-    // The heading and the space below the rows keep the selected row.
-    QTest::mouseClick(heading, Qt::LeftButton, {}, enHeading);
-    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, abajo);
-    EXPECT_EQ(click.count(), 6);
-    EXPECT_EQ(sel.count(), 1);
-    EXPECT_EQ(g.Row(), 3);
-    ComparaVista(g, "after the clicks");
 }
 
 // Widths in twips become pixels for the grid's font: a wider font widens
@@ -255,6 +199,204 @@ TEST(Grid, TabLeavesTheGridAndTheArrowsMoveInside) {
     QTest::keyClick(g, Qt::Key_Backtab);
     EXPECT_EQ(ventana.focusWidget(), antes);
     EXPECT_EQ(g->Row(), 1);
+}
+
+// A window of a text box, a grid of five rows and a text box: it takes the
+// keys that its controls pass on, and counts the runs of one handler that
+// serves both events of the grid, as the program's windows connect it.
+class VentanaRejilla : public QWidget {
+public:
+    explicit VentanaRejilla(int filas) {
+        auto* caja = new QVBoxLayout(this);
+        antes = new TextBox("antes", this);
+        g = new FlexGrid("fg", this);
+        despues = new TextBox("despues", this);
+        caja->addWidget(antes);
+        caja->addWidget(g);
+        caja->addWidget(despues);
+        Arma(*g, {"A", "B"}, {1500, 1500});
+        for (int i = 1; i <= filas; ++i) g->AddItem(QStringLiteral("a%1\tb%1").arg(i));
+        QObject::connect(g, &FlexGrid::SelChange, [this] { ++cambios; });
+        QObject::connect(g, &FlexGrid::Click, [this] { ++clics; });
+        resize(400, 400);
+        show();
+        activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(this));
+    }
+    // A key pressed on the control that holds the focus, as a person presses it.
+    void Tecla(int key, Qt::KeyboardModifiers mod = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key), mod);
+    }
+    // Tab from the first box into the grid.
+    void EntraConTab() {
+        if (QApplication::focusWidget() != antes) {
+            // The window's first control holds the focus when it opens.
+            ADD_FAILURE() << "the focus is not on the first box";
+        }
+        Tecla(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), g);
+    }
+    QPoint EnFila(int fila) const { return g->visualItemRect(g->item(fila - 1, 0)).center(); }
+
+    TextBox* antes;
+    FlexGrid* g;
+    TextBox* despues;
+    int cambios = 0;
+    int clics = 0;
+    QList<int> teclas;  // the keys that reached the window
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override { teclas << e->key(); }
+};
+
+// Every click and every key that picks a row runs the grid's handler once:
+// SelChange when the selected row changed, Click when it stayed. Enter and
+// Esc belong to the window; the other keys run nothing.
+TEST(Grid, EachClickAndEachKeyRunsTheRowHandlerOnce) {
+    VentanaRejilla v(5);
+    FlexGrid* g = v.g;
+    v.EntraConTab();
+    QWidget* heading = g->horizontalHeader()->viewport();
+    const QPoint enHeading(g->horizontalHeader()->sectionViewportPosition(0) + 10, heading->height() / 2);
+    const QPoint abajo(20, g->viewport()->height() - 5);
+    auto clic = [&](const QPoint& p) { QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, p); };
+    const struct {
+        const char* accion;
+        std::function<void()> hace;
+        int fila;     // the selected row afterwards
+        int cambios;  // SelChange raised
+        int clics;    // Click raised
+        int teclas;   // keys passed on to the window
+    } pasos[] = {
+        {"Down with no row selected", [&] { v.Tecla(Qt::Key_Down); }, 1, 1, 0, 0},
+        {"Down", [&] { v.Tecla(Qt::Key_Down); }, 2, 1, 0, 0},
+        {"End", [&] { v.Tecla(Qt::Key_End); }, 5, 1, 0, 0},
+        {"Down on the last row", [&] { v.Tecla(Qt::Key_Down); }, 5, 0, 1, 0},
+        {"Home", [&] { v.Tecla(Qt::Key_Home); }, 1, 1, 0, 0},
+        {"Up on the first row", [&] { v.Tecla(Qt::Key_Up); }, 1, 0, 1, 0},
+        {"PageDown", [&] { v.Tecla(Qt::Key_PageDown); }, 5, 1, 0, 0},
+        {"PageUp", [&] { v.Tecla(Qt::Key_PageUp); }, 1, 1, 0, 0},
+        {"Space", [&] { v.Tecla(Qt::Key_Space); }, 1, 0, 1, 0},
+        {"Right and Left", [&] { v.Tecla(Qt::Key_Right); v.Tecla(Qt::Key_Left); }, 1, 0, 0, 0},
+        {"Return", [&] { v.Tecla(Qt::Key_Return); }, 1, 0, 0, 1},
+        {"Enter", [&] { v.Tecla(Qt::Key_Enter, Qt::KeypadModifier); }, 1, 0, 0, 1},
+        {"Escape", [&] { v.Tecla(Qt::Key_Escape); }, 1, 0, 0, 1},
+        {"a click on another row", [&] { clic(v.EnFila(3)); }, 3, 1, 0, 0},
+        {"a click on the selected row", [&] { clic(v.EnFila(3)); }, 3, 0, 1, 0},
+        {"a click on the heading", [&] { QTest::mouseClick(heading, Qt::LeftButton, {}, enHeading); }, 3, 0, 1, 0},
+        {"a click below the rows", [&] { clic(abajo); }, 3, 0, 1, 0},
+        {"pressed on one row, released on another",
+         [&] {
+             QTest::mousePress(g->viewport(), Qt::LeftButton, {}, v.EnFila(2));
+             QTest::mouseMove(g->viewport(), v.EnFila(4));
+             QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, v.EnFila(4));
+         },
+         2, 1, 0, 0},
+        {"Down after the clicks", [&] { v.Tecla(Qt::Key_Down); }, 3, 1, 0, 0},
+    };
+    for (const auto& p : pasos) {
+        SCOPED_TRACE(p.accion);
+        const int cambios = v.cambios, clics = v.clics;
+        const qsizetype teclas = v.teclas.size();
+        p.hace();
+        EXPECT_EQ(g->Row(), p.fila);
+        EXPECT_EQ(v.cambios - cambios, p.cambios);
+        EXPECT_EQ(v.clics - clics, p.clics);
+        EXPECT_EQ(v.teclas.size() - teclas, p.teclas);
+        ComparaVista(*g, p.accion);
+    }
+    EXPECT_EQ(v.teclas, QList<int>({Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}));
+    // Tab still leaves the grid.
+    v.Tecla(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), v.despues);
+}
+
+// A grid reached by Tab offers a usable row: with no row selected, a key
+// that picks a row picks the first (End: the last); with a row selected by
+// the program, the keys that cannot move pick it again. Each runs the
+// handler once, whatever the view held as its current row.
+TEST(Grid, KeysPickARowOfAGridReachedByTab) {
+    const struct {
+        int filas;
+        int fila;  // selected by the program before Tab
+        Qt::Key tecla;
+        int elegida;
+    } casos[] = {
+        {1, 0, Qt::Key_Down, 1},     {1, 0, Qt::Key_Up, 1},       {1, 0, Qt::Key_Home, 1},
+        {1, 0, Qt::Key_End, 1},      {1, 0, Qt::Key_Space, 1},    {1, 0, Qt::Key_PageDown, 1},
+        {3, 0, Qt::Key_Down, 1},     {3, 0, Qt::Key_Up, 1},       {3, 0, Qt::Key_Home, 1},
+        {3, 0, Qt::Key_End, 3},      {3, 0, Qt::Key_Space, 1},    {3, 0, Qt::Key_PageUp, 1},
+        {1, 1, Qt::Key_Down, 1},     {1, 1, Qt::Key_Up, 1},       {1, 1, Qt::Key_Home, 1},
+        {1, 1, Qt::Key_End, 1},      {1, 1, Qt::Key_Space, 1},    {3, 1, Qt::Key_Down, 2},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 rows, row %2, key %3").arg(c.filas).arg(c.fila).arg(c.tecla).toStdString());
+        VentanaRejilla v(c.filas);
+        v.g->SetRow(c.fila);
+        v.EntraConTab();
+        v.Tecla(c.tecla);
+        EXPECT_EQ(v.g->Row(), c.elegida);
+        EXPECT_EQ(v.cambios + v.clics, 1);
+        EXPECT_EQ(v.cambios, c.elegida != c.fila ? 1 : 0);
+        ComparaVista(*v.g, "after the key");
+    }
+    // An empty grid has nothing to pick.
+    VentanaRejilla vacia(0);
+    vacia.EntraConTab();
+    for (Qt::Key k : {Qt::Key_Down, Qt::Key_End, Qt::Key_Space}) vacia.Tecla(k);
+    EXPECT_EQ(vacia.g->Row(), 0);
+    EXPECT_EQ(vacia.cambios + vacia.clics, 0);
+}
+
+// The grid that holds the focus shows it, empty or full, with a row selected
+// or none: what it draws differs all round the edge of its cells' area.
+TEST(Grid, FocusShowsInEveryGrid) {
+    const struct {
+        const char* caso;
+        int filas;
+        int fila;
+    } casos[] = {{"empty", 0, 0}, {"no row selected", 3, 0}, {"a row selected", 3, 2}, {"full", 40, 1}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        VentanaRejilla v(c.filas);
+        v.g->SetRow(c.fila);
+        const QImage sinFoco = v.g->grab().toImage();
+        v.EntraConTab();
+        const QImage conFoco = v.g->grab().toImage();
+        ASSERT_EQ(sinFoco.size(), conFoco.size());
+        // The edge of the viewport, in the grid's own pixels.
+        const QRect area(v.g->viewport()->mapTo(v.g, QPoint(0, 0)), v.g->viewport()->size());
+        const qreal escala = conFoco.width() / qreal(v.g->width());
+        auto difiere = [&](int x, int y) {
+            const QPoint p(qRound(x * escala), qRound(y * escala));
+            return sinFoco.pixel(p) != conFoco.pixel(p);
+        };
+        int borde = 0, distintos = 0;
+        for (int x = area.left(); x <= area.right(); x += 3) {
+            borde += 2;
+            distintos += difiere(x, area.top()) + difiere(x, area.bottom());
+        }
+        for (int y = area.top(); y <= area.bottom(); y += 3) {
+            borde += 2;
+            distintos += difiere(area.left(), y) + difiere(area.right(), y);
+        }
+        EXPECT_GT(distintos, borde * 3 / 4) << distintos << " of " << borde;
+        // Leaving the grid takes the mark away.
+        v.Tecla(Qt::Key_Tab);
+        EXPECT_EQ(v.g->grab().toImage(), sinFoco);
+        // Back in it, rows scrolled by the keys leave no piece of the frame
+        // behind on the screen: it shows what a fresh drawing of the rows shows.
+        v.Tecla(Qt::Key_Backtab);
+        ASSERT_EQ(QApplication::focusWidget(), v.g);
+        v.Tecla(Qt::Key_End);
+        for (int i = 0; i < 20; ++i) {
+            v.Tecla(Qt::Key_Up);
+            QApplication::processEvents();
+        }
+        const QImage enPantalla = QGuiApplication::primaryScreen()->grabWindow(v.winId()).toImage();
+        v.g->viewport()->repaint();
+        EXPECT_EQ(QGuiApplication::primaryScreen()->grabWindow(v.winId()).toImage(), enPantalla);
+    }
 }
 
 TEST(Lists, SelectionEventRunsOnEveryChangeOfPosition) {
