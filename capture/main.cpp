@@ -3,8 +3,13 @@
 #include "platform/Idioma.h"
 
 #include <QApplication>
+#include <csignal>
 
 int main(int argc, char** argv) {
+    // A limit on the size of files (ulimit -f) makes a write that passes it
+    // fail as a write error, reported like any other, instead of ending the
+    // program on the spot.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Kuptol4"));
     plat::TextosDelToolkitEnEspanol();

@@ -8,16 +8,22 @@ namespace plat {
 
 class Candado {
 public:
+    // What Toma found.
+    enum class Estado {
+        Tomado,      // this process holds the lock (it held it already, or took it now)
+        DeOtro,      // another process holds it
+        SinCandado,  // no lock can be had: the file can be neither made nor opened, or the system locks nothing there
+    };
+
     Candado() = default;
     ~Candado() { Suelta(); }
     Candado(const Candado&) = delete;
     Candado& operator=(const Candado&) = delete;
 
-    // Takes the lock on the file (created when missing); answers false at once
-    // when another process holds it. One the process holds already answers
-    // true. A file that cannot be created or locked at all (a folder that
-    // cannot be written) is no reason to stop: answers true.
-    bool Toma(const QString& path);
+    // Takes the lock on the file (created when missing), without waiting. A
+    // file that this process may read but not write (a read-only file or
+    // folder, another user's file) is locked all the same.
+    Estado Toma(const QString& path);
     void Suelta();
 
 private:

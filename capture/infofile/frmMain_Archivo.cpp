@@ -11,15 +11,44 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QScopeGuard>
+#include <QEvent>
+#include <QPointer>
 #include <QThread>
 
 namespace {
 
+// From the question until the outcome the main window holds still: it is
+// disabled, so that no click or key reaches any of its controls while the
+// pause lets events through, and its close box waits. The question, the key
+// dialog and the messages are windows of their own, made while it is
+// disabled, and stay usable. Afterwards the keyboard focus goes back to the
+// control that held it.
+class VentanaQuieta : public QObject {
+public:
+    explicit VentanaQuieta(QWidget* ventana) : ventana_(ventana), foco_(ventana->focusWidget()) {
+        ventana_->setEnabled(false);
+        ventana_->installEventFilter(this);
+    }
+    ~VentanaQuieta() override {
+        ventana_->removeEventFilter(this);
+        ventana_->setEnabled(true);
+        if (foco_ && foco_->isEnabled() && foco_->isVisible()) foco_->setFocus(Qt::OtherFocusReason);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != ventana_ || event->type() != QEvent::Close) return false;
+        event->ignore();
+        return true;
+    }
+
+private:
+    QWidget* ventana_;
+    QPointer<QWidget> foco_;
+};
+
 // The pause between the written file and the signing: a few turns of the
 // event loop so that the windows repaint, then a short wait. Edition 3.0
-// signs at once. Clicks that the turns deliver find the run still going and
-// are ignored.
+// signs at once. Clicks and keys that the turns deliver find the main window
+// disabled.
 void PausaAntesDeFirmar() {
     const int pausa = ajustes().pausaFirmaMs;
     if (pausa <= 0) return;
@@ -30,10 +59,9 @@ void PausaAntesDeFirmar() {
 }  // namespace
 
 int frmMain::Genera_archivo() {
-    // One run at a time: one file, one signature.
-    if (generando_) return 0;
-    generando_ = true;
-    const auto fin = qScopeGuard([this] { generando_ = false; });
+    // One run at a time: one file, one signature, and the data that the file
+    // lists stay as they are until the outcome is shown.
+    const VentanaQuieta quieta(this);
 
     if (plat::MsgBox(QStringLiteral("¿DESEA GENERAR EL ARCHIVO DE INFORMACION? PARA ESTA OPERACION DEBE USAR EL "
                                     "ARCHIVO LLAVE DEL AGENTE ADUANAL. "),

@@ -9,7 +9,6 @@
 #include <QEvent>
 #include <QTimer>
 #include <QWindow>
-#include <csignal>
 #include <functional>
 #include <utility>
 
@@ -58,13 +57,12 @@ void CompruebaTablas(const QString& archivo) {
 }  // namespace
 
 bool frmMain::Form_Load() {
-    // A limit on the size of files (ulimit -f) makes a write that passes it
-    // fail as a write error, reported like any other, instead of ending the
-    // program on the spot.
-    std::signal(SIGXFSZ, SIG_IGN);
     // One copy of the program at a time works on a folder's database: a second
-    // one says so and ends before it touches anything.
-    if (!gUnaCopia.Toma(QDir(plat::AppPath()).filePath(QStringLiteral("kuptol.lock")))) {
+    // one says so and ends before it touches anything. A lock that cannot be
+    // had at all (a folder where the file can be neither made nor read) is no
+    // reason to stop.
+    if (gUnaCopia.Toma(QDir(plat::AppPath()).filePath(QStringLiteral("kuptol.lock"))) ==
+        plat::Candado::Estado::DeOtro) {
         plat::MsgBox(QStringLiteral("El programa ya está abierto."), plat::Botones::Aceptar, plat::Icono::Informacion,
                      QStringLiteral("Mensaje"));
         return false;
@@ -123,8 +121,6 @@ bool frmMain::Form_Load() {
 }
 
 void frmMain::cmdSalir_Click() {
-    // Not while the information file is written and signed.
-    if (generando_) return;
     // While the wizard goes on the user confirms first. When the last signing
     // was refused, the file it left in ENVIO is unsigned: the confirmed exit
     // hands it to the cleaner like an ended wizard with that outcome.
@@ -174,16 +170,38 @@ void frmMain::Inicializa_DB() {
 }
 
 void frmMain::Modifica_DB() {
-    static const char* const kSentencias[] = {
-        "alter table AA add Aduana1 smallint",
-        "alter table AA add Aduana2 smallint",
-        "alter table AA add Aduana3 smallint",
-        "alter table AA add NoAduanasAut smallint",
-        "alter table AA add SinHistorico smallint",
-        "alter table Mandatarios add SinHistorico smallint",
-        "create table Versiones( CveVer smallint, Nombre char(30), VPrin smallint,VSec smallint,VRev smallint)",
-        "insert into Versiones values( 1,'KUPTOL', 3,0,0)",
-        "insert into Versiones values( 2 ,'KUPTOL', 3,5,0)",
+    // Each statement with the query that finds its change made already: a
+    // file that an earlier program or another tool upgraded in part is
+    // completed, and nothing that it holds is added twice.
+    static const struct {
+        const char* sentencia;
+        const char* hecha;
+    } kSentencias[] = {
+        {"alter table AA add Aduana1 smallint",
+         "select 1 from pragma_table_xinfo('AA') where name = 'Aduana1' collate nocase"},
+        {"alter table AA add Aduana2 smallint",
+         "select 1 from pragma_table_xinfo('AA') where name = 'Aduana2' collate nocase"},
+        {"alter table AA add Aduana3 smallint",
+         "select 1 from pragma_table_xinfo('AA') where name = 'Aduana3' collate nocase"},
+        {"alter table AA add NoAduanasAut smallint",
+         "select 1 from pragma_table_xinfo('AA') where name = 'NoAduanasAut' collate nocase"},
+        {"alter table AA add SinHistorico smallint",
+         "select 1 from pragma_table_xinfo('AA') where name = 'SinHistorico' collate nocase"},
+        {"alter table Mandatarios add SinHistorico smallint",
+         "select 1 from pragma_table_xinfo('Mandatarios') where name = 'SinHistorico' collate nocase"},
+        {"create table Versiones( CveVer smallint, Nombre char(30), VPrin smallint,VSec smallint,VRev smallint)",
+         "select 1 from sqlite_master where type = 'table' and name = 'Versiones' collate nocase"},
+        {"insert into Versiones values( 1,'KUPTOL', 3,0,0)",
+         "select 1 from Versiones where CveVer=1 and VPrin=3 and VSec=0 and VRev=0"},
+        {"insert into Versiones values( 2 ,'KUPTOL', 3,5,0)",
+         "select 1 from Versiones where CveVer=2 and VPrin=3 and VSec=5 and VRev=0"},
     };
-    for (const char* sql : kSentencias) gBaseDatos.Execute(QString::fromUtf8(sql), {}, true);
+    // The whole upgrade or none of it: a start that ends half way (killed,
+    // the power cut, a statement refused) leaves the file as it was, and the
+    // next start upgrades it whole.
+    plat::Transaccion t(gBaseDatos);
+    for (const auto& s : kSentencias)
+        if (gBaseDatos.OpenRecordset(QString::fromUtf8(s.hecha)).EOF_())
+            gBaseDatos.Execute(QString::fromUtf8(s.sentencia), {}, true);
+    t.Commit();
 }

@@ -145,9 +145,6 @@ public:
 private:
     // Whether the controls are built.
     bool armado_ = false;
-    // From the question of the information file until its outcome: the step
-    // buttons and the exit are ignored, and a second run does not start.
-    bool generando_ = false;
     // The layout, one helper per step, and the tab order across the window.
     void Arma();
     void ArmaPaso1(QWidget* cuerpo);

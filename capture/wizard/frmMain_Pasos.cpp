@@ -50,8 +50,6 @@ void frmMain::ConectaPasos() {
 }
 
 void frmMain::cmdSiguiente_Click() {
-    // A click while the information file is written and signed does nothing.
-    if (generando_) return;
     // The last step: the information file; an answer of 1 ends the wizard.
     auto finaliza = [this] {
         if (Genera_archivo() == 1) {
@@ -225,7 +223,7 @@ void frmMain::cmdSiguiente_Click() {
 }
 
 void frmMain::cmdAtras_Click() {
-    if (generando_ || Paso <= 1) return;
+    if (Paso <= 1) return;
     // Back one step; from the mandataries step without additional offices
     // straight to the agent. Nothing is checked or stored.
     int destino = Paso - 1;

@@ -1,7 +1,7 @@
 // Start-up, the schema upgrade and the exit of the main window.
+#include "Asistente.h"
 #include "capture/startup/Globales.h"
 #include "platform/Conversion.h"
-#include "support/Prueba.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,19 +11,38 @@
 #include <QProcess>
 #include <QScreen>
 #include <QCryptographicHash>
+#include <QStandardPaths>
 #include "platform/Candado.h"
+
+#include <unistd.h>
 
 using namespace prueba;
 using plat::Respuesta;
 
 namespace {
 
-class Arranque : public Prueba {
+class Arranque : public Asistente {
 protected:
     // An agent is stored, so that the start-up takes nothing over.
     void AgenteGuardado() {
-        Db().Execute("insert into AA values (1234, 'JUAN', 'PEREZ', 'LOPEZ', 'PELJ700101AB1', "
-                     "'PELJ700101HDFRPN01', 0, 47)");
+        Db().Execute("insert into AA (Patente, Nombre, ApPaterno, ApMaterno, RFC, CURP, Autorizacion, Adscripcion) "
+                     "values (1234, 'JUAN', 'PEREZ', 'LOPEZ', 'PELJ700101AB1', 'PELJ700101HDFRPN01', 0, 47)");
+    }
+    // The database file as it is now: its bytes, and whether a journal lies
+    // beside it.
+    QByteArray Huella() {
+        QFile f(Ruta("kuptol.mdb"));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256) +
+               (QFile::exists(Ruta("kuptol.mdb-journal")) ? "+journal" : "");
+    }
+    // A fresh copy of the shipped database for the next start, with no
+    // program running.
+    void DeNuevo() {
+        main_.reset();
+        ReiniciaGlobales();
+        UsaBaseDatos(KUPTOL_DB_PATH);
+        estado().shown.clear();
     }
     bool Tiene(const QString& table, const QString& column) {
         plat::Recordset rs = Db().OpenRecordset(QStringLiteral("select * from pragma_table_info(?) where name = ?"),
@@ -195,19 +214,41 @@ TEST_F(Arranque, LockedDatabaseIsToldAsALock) {
 class UnaCopia : public Arranque {
 protected:
     QString Candado() { return Ruta("kuptol.lock"); }
-    // The database file as it is now: its bytes, and whether a journal lies
-    // beside it.
-    QByteArray Huella() {
-        QFile f(Ruta("kuptol.mdb"));
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256) +
-               (QFile::exists(Ruta("kuptol.mdb-journal")) ? "+journal" : "");
-    }
     // A start of this process on the folder while another copy holds it:
     // answers whether the start-up went on.
     bool ArrancaSegunda() {
         main_ = std::make_unique<frmMain>();
         return main_->Form_Load();  // no start window is expected: none is answered
+    }
+    // Starts the real program on the folder, its command line opened by
+    // `antes` (to run it as another user); it stays on its start window.
+    void LanzaPrograma(QProcess& p, const QStringList& antes = {}) {
+        const QString programa = QStringLiteral(KUPTOL_BIN_DIR "/Kuptol4");
+        ASSERT_TRUE(QFile::exists(programa)) << "build Kuptol4 first";
+        ASSERT_TRUE(QFile::copy(programa, Ruta("Kuptol4")));
+        QFile::setPermissions(Ruta("Kuptol4"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                   QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                                   QFile::ExeOther);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.remove("QT_QPA_PLATFORMTHEME");
+        env.remove("XDG_RUNTIME_DIR");
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(Carpeta());
+        const QStringList linea = antes + QStringList{Ruta("Kuptol4")};
+        p.start(linea.first(), linea.mid(1));
+        ASSERT_TRUE(p.waitForStarted());
+    }
+    // Whether the program's copy takes the folder as its start-up begins.
+    bool EsperaQueTomeLaCarpeta(QProcess& p) {
+        plat::Candado prueba;
+        for (int i = 0; i < 3000 && p.state() == QProcess::Running; ++i) {
+            if (prueba.Toma(Candado()) == plat::Candado::Estado::DeOtro) return true;
+            prueba.Suelta();
+            QTest::qWait(10);
+        }
+        ADD_FAILURE() << "the program never took the folder: " << p.readAllStandardError().toStdString();
+        return false;
     }
     void EsAvisoDeCopiaAbierta() {
         ASSERT_EQ(Mostrados().size(), 1u) << Textos().join(" | ").toStdString();
@@ -228,7 +269,7 @@ TEST_F(UnaCopia, SecondCopyIsToldAndEndsWithoutOpeningTheDatabase) {
     const QByteArray antes = Huella();
     {
         plat::Candado otraCopia;
-        ASSERT_TRUE(otraCopia.Toma(Candado()));
+        ASSERT_EQ(otraCopia.Toma(Candado()), plat::Candado::Estado::Tomado);
         EXPECT_FALSE(ArrancaSegunda());
         EsAvisoDeCopiaAbierta();
         EXPECT_EQ(Huella(), antes);
@@ -239,7 +280,7 @@ TEST_F(UnaCopia, SecondCopyIsToldAndEndsWithoutOpeningTheDatabase) {
     EXPECT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString();
     // This copy holds the folder now.
     plat::Candado otra;
-    EXPECT_FALSE(otra.Toma(Candado()));
+    EXPECT_EQ(otra.Toma(Candado()), plat::Candado::Estado::DeOtro);
 }
 
 // Two processes: the real program runs on the folder (its start window open),
@@ -248,30 +289,9 @@ TEST_F(UnaCopia, SecondCopyIsToldAndEndsWithoutOpeningTheDatabase) {
 TEST_F(UnaCopia, RunningProgramKeepsASecondOutAndItsCrashDoesNotBlockTheNext) {
     AgenteGuardado();
     db_.reset();
-    const QString programa = QStringLiteral(KUPTOL_BIN_DIR "/Kuptol4");
-    ASSERT_TRUE(QFile::exists(programa)) << "build Kuptol4 first";
-    ASSERT_TRUE(QFile::copy(programa, Ruta("Kuptol4")));
-    QFile::setPermissions(Ruta("Kuptol4"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QProcess primera;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.remove("QT_QPA_PLATFORMTHEME");
-    primera.setProcessEnvironment(env);
-    primera.setWorkingDirectory(Carpeta());
-    primera.start(Ruta("Kuptol4"), {});
-    ASSERT_TRUE(primera.waitForStarted());
-    // The first copy takes the folder as its start-up begins.
-    plat::Candado prueba;
-    bool tomada = false;
-    for (int i = 0; i < 3000 && !tomada && primera.state() == QProcess::Running; ++i) {
-        if (prueba.Toma(Candado())) {
-            prueba.Suelta();
-            QTest::qWait(10);
-        } else {
-            tomada = true;
-        }
-    }
-    ASSERT_TRUE(tomada) << "the first copy never took the folder: " << primera.readAllStandardError().toStdString();
+    LanzaPrograma(primera);
+    ASSERT_TRUE(EsperaQueTomeLaCarpeta(primera));
     const QByteArray antes = Huella();
     EXPECT_FALSE(ArrancaSegunda());
     EsAvisoDeCopiaAbierta();
@@ -286,6 +306,45 @@ TEST_F(UnaCopia, RunningProgramKeepsASecondOutAndItsCrashDoesNotBlockTheNext) {
     ASSERT_TRUE(Arranca());
     EXPECT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString();
     EXPECT_EQ(Main()->txtPatente->text(), "1234");
+}
+
+// The lock file is the owner's, and another user may only read it: the copy
+// that user starts still holds the folder, and the owner's start is refused.
+// The real program runs as the user nobody, which needs root; an ordinary
+// user cannot switch users, and the lock's own test covers the read-only
+// file for him.
+TEST_F(UnaCopia, AUserWhoMayNotWriteTheLockFileStillHoldsTheFolder) {
+    if (::geteuid() != 0) GTEST_SKIP() << "running the program as another user needs root";
+    const QString setpriv = QStandardPaths::findExecutable("setpriv");
+    if (setpriv.isEmpty()) GTEST_SKIP() << "setpriv (util-linux) is needed to run the program as another user";
+    AgenteGuardado();
+    db_.reset();
+    // The owner's copies made the lock file; others may read it, not write it.
+    {
+        plat::Candado propio;
+        ASSERT_EQ(propio.Toma(Candado()), plat::Candado::Estado::Tomado);
+    }
+    ASSERT_TRUE(QFile::setPermissions(Candado(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                                     QFile::ReadOther));
+    // The folder, as one that several users share, can be reached by all.
+    ASSERT_TRUE(QFile::setPermissions(Carpeta(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                     QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                                     QFile::ExeOther));
+    const QStringList comoNadie{setpriv, "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+    QProcess alcanza;
+    alcanza.start(comoNadie.first(), comoNadie.mid(1) + QStringList{"test", "-r", Candado()});
+    ASSERT_TRUE(alcanza.waitForFinished());
+    if (alcanza.exitCode() != 0)
+        GTEST_SKIP() << "the user nobody cannot reach " << Carpeta().toStdString()
+                     << " (a temporary folder inside one that only its owner may enter)";
+
+    QProcess suya;
+    LanzaPrograma(suya, comoNadie);
+    ASSERT_TRUE(EsperaQueTomeLaCarpeta(suya));
+    EXPECT_FALSE(ArrancaSegunda());
+    EsAvisoDeCopiaAbierta();
+    suya.kill();
+    ASSERT_TRUE(suya.waitForFinished());
 }
 
 #if KUPTOL_EDICION != 30
@@ -325,8 +384,9 @@ TEST_F(Arranque, CountOfOfficesShowsZeroAfterTheUpgradeOfAnEdition30File) {
 }
 
 TEST_F(Arranque, VersionTestLooksForEdition35Only) {
-    // Versiones with the row of edition 3.0, or with other numbers: upgrade from
-    // its first statement, which finishes the job on a file without the columns.
+    // Versiones with the row of edition 3.0, and one with other numbers: the
+    // upgrade adds what is missing, the columns and the row of edition 3.5,
+    // and keeps the rows that are there.
     Db().Execute("create table Versiones( CveVer smallint, Nombre char(30), VPrin smallint,VSec smallint,VRev smallint)");
     Db().Execute("insert into Versiones values (1, 'KUPTOL', 3, 0, 0)");
     Db().Execute("insert into Versiones values (7, 'KUPTOL', 4, 5, 0)");
@@ -335,29 +395,106 @@ TEST_F(Arranque, VersionTestLooksForEdition35Only) {
     main_->txtNoAduanasAut->setText("3");
     main_->Inicializa_DB();
     for (const auto& c : kAgregadas) EXPECT_TRUE(Tiene(c[0], c[1])) << c[1];
-    // The table exists: statement 7 fails and the failure is shown.
-    ASSERT_EQ(Mostrados().size(), 1u);
-    EXPECT_EQ(Mostrados()[0].title, "Mensaje");
-    EXPECT_EQ(Mostrados()[0].icon, plat::Icono::Informacion);
-    EXPECT_TRUE(Mostrados()[0].text.startsWith(" 3010 "));
+    EXPECT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString();
     EXPECT_EQ(main_->txtNoAduanasAut->text(), "3");
-    EXPECT_EQ(Versiones().size(), 2);
+    EXPECT_EQ(Versiones(), QStringList({"1,KUPTOL,3,0,0", "2,KUPTOL,3,5,0", "7,KUPTOL,4,5,0"}));
 }
 
-TEST_F(Arranque, PartlyUpgradedFileStopsAtTheFirstExistingColumnAtEveryStart) {
-    Db().Execute("alter table AA add Aduana1 smallint");
-    Db().Execute("alter table AA add Aduana2 smallint");
-    Db().Execute("create table Versiones( CveVer smallint, Nombre char(30), VPrin smallint,VSec smallint,VRev smallint)");
-    Db().Execute("insert into Versiones values (1, 'KUPTOL', 3, 0, 0)");
-    gBaseDatos.Open(Ruta("kuptol.mdb"));
-    main_ = std::make_unique<frmMain>();
-    for (int start = 1; start <= 2; ++start) {
-        main_->Inicializa_DB();
-        ASSERT_EQ(Mostrados().size(), static_cast<size_t>(start));
-        EXPECT_TRUE(Mostrados().back().text.startsWith(" 3380 ")) << Mostrados().back().text.toStdString();
+// The nine statements of the upgrade, in their order.
+const char* const kActualizacion[] = {
+    "alter table AA add Aduana1 smallint",
+    "alter table AA add Aduana2 smallint",
+    "alter table AA add Aduana3 smallint",
+    "alter table AA add NoAduanasAut smallint",
+    "alter table AA add SinHistorico smallint",
+    "alter table Mandatarios add SinHistorico smallint",
+    "create table Versiones( CveVer smallint, Nombre char(30), VPrin smallint,VSec smallint,VRev smallint)",
+    "insert into Versiones values( 1,'KUPTOL', 3,0,0)",
+    "insert into Versiones values( 2 ,'KUPTOL', 3,5,0)",
+};
+
+// A file whose upgrade stopped after any of its statements (an earlier
+// program killed half way, another tool) is completed by one start: each
+// column once, the two version rows once, no message, and step 1 stores the
+// agent into the new columns. A file already current is not touched.
+TEST_F(Arranque, AnUpgradeStoppedAfterAnyStatementIsCompletedByTheNextStart) {
+    for (int hechas = 0; hechas <= 9; ++hechas) {
+        SCOPED_TRACE(hechas);
+        DeNuevo();
+        for (int i = 0; i < hechas; ++i) Db().Execute(QString::fromUtf8(kActualizacion[i]));
+        AgenteGuardado();
+        const QByteArray antes = Huella();
+        ASSERT_TRUE(Arranca());
+        EXPECT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString();
+        if (hechas == 9) {
+            EXPECT_EQ(Huella(), antes);
+        }
+        for (const auto& c : kAgregadas) EXPECT_TRUE(Tiene(c[0], c[1])) << c[1];
+        EXPECT_EQ(Valor("select count(*) from pragma_table_xinfo('AA')").toInt(), 13);
+        EXPECT_EQ(Valor("select count(*) from pragma_table_xinfo('Mandatarios')").toInt(), 10);
+        EXPECT_EQ(Versiones(), QStringList({"1,KUPTOL,3,0,0", "2,KUPTOL,3,5,0"}));
+
+        Paso1("0");
+        Siguiente();
+        EXPECT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString();
+        EXPECT_EQ(M()->Paso, 3);
+        EXPECT_EQ(Filas("select Patente, Nombre, Adscripcion, Aduana1, NoAduanasAut, SinHistorico from AA"),
+                  QStringList{"1234|JUAN|20|~|0|~"});
+        EXPECT_EQ(Cuenta("Domicilios_AA"), 3);
     }
-    EXPECT_FALSE(Tiene("AA", "Aduana3"));
-    EXPECT_EQ(Versiones().size(), 1);
+}
+
+// An upgrade that a statement stops part way leaves the file exactly as it
+// was; the failure is shown and the start-up goes on. The fifth statement is
+// refused when AA already has four columns fewer than the engine allows in a
+// table; the last one when a version table that another tool made refuses
+// the row of edition 3.5.
+TEST_F(Arranque, AnUpgradeThatFailsPartWayLeavesTheFileAsItWas) {
+    const struct {
+        const char* que;
+        std::function<void()> prepara;
+        const char* falla;
+    } casos[] = {
+        {"the fifth statement",
+         [this] {
+             // AA made anew with columns of its own behind the eight.
+             QString sql = Valor("select sql from sqlite_master where name = 'AA'").toString();
+             sql.truncate(sql.lastIndexOf(u')'));
+             for (int i = 8; i < 2000 - 4; ++i) sql += QStringLiteral(", Otra%1 integer").arg(i);
+             Db().Execute("drop table AA");
+             Db().Execute(sql + u')');
+         },
+         " 3146 Falla del motor de base de datos (too many columns on "},
+        {"the last statement",
+         [this] {
+             Db().Execute(QString::fromUtf8(kActualizacion[6]));
+             Db().Execute("create trigger SoloLaPrimera before insert on Versiones when new.VSec <> 0 "
+                          "begin select raise(abort, 'edición no admitida'); end");
+         },
+         " 3421 Error de conversión de tipo de datos (edición no admitida)"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        DeNuevo();
+        c.prepara();
+        AgenteGuardado();
+        auto esquema = [this] {
+            QStringList out{Valor("pragma schema_version").toString()};
+            plat::Recordset rs = Db().OpenRecordset("select type, name, sql from sqlite_master order by name");
+            for (; !rs.EOF_(); rs.MoveNext()) out << rs.Fields(0).toString() + " " + rs.Fields(2).toString();
+            return out.join(u'\n').toStdString();
+        };
+        const std::string antes = esquema();
+        const QByteArray huella = Huella();
+        ASSERT_TRUE(Arranca());
+        ASSERT_EQ(Mostrados().size(), 1u) << Textos().join(" | ").toStdString();
+        EXPECT_TRUE(Mostrados()[0].text.startsWith(QString::fromUtf8(c.falla))) << Mostrados()[0].text.toStdString();
+        EXPECT_EQ(Mostrados()[0].title, "Mensaje");
+        EXPECT_EQ(Mostrados()[0].icon, plat::Icono::Informacion);
+        EXPECT_EQ(esquema(), antes);
+        EXPECT_EQ(Huella(), huella);
+        EXPECT_EQ(Main()->txtPatente->text(), "1234");
+    }
 }
 
 TEST_F(Arranque, NoAddedColumnWhenTheVersionTestFindsTheRow) {

@@ -2,9 +2,13 @@
 #include "platform/Idioma.h"
 
 #include <QApplication>
+#include <csignal>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
+    // As the program does: a write past a file-size limit fails as a write
+    // error instead of ending the process.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qunsetenv("QT_QPA_PLATFORMTHEME");
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
