@@ -1,11 +1,11 @@
 #pragma once
 // The controls the windows are built from, with the behaviour the windows
 // rely on: a text box whose key presses pass through a handler, a drop-down
-// list whose selection event runs on every change of position, the grid of
-// records and the date picker.
+// list whose selection event runs on every change of position and the grid of
+// records; the date picker comes with them.
+#include "DTPicker.h"
+
 #include <QComboBox>
-#include <QDate>
-#include <QDateEdit>
 #include <QFont>
 #include <QLineEdit>
 #include <QStringList>
@@ -177,48 +177,6 @@ private:
     std::vector<QStringList> cells_;
     std::vector<int> widths_;
     std::vector<QStringList> minimos_;
-};
-
-// The date picker: a date value, today when it is created, shown and typed
-// as dd/mm/yyyy. Typing goes section by section: digits fill the section at
-// the cursor (a whole text selected is typed over from the day), a day or
-// month is complete at two digits or at a "/" after one, and a year at four.
-// What shows is what counts: while the text is no whole date (a two-digit
-// year, a day the month lacks) it stays as typed, also when the focus leaves,
-// and the picker holds no value until it is completed or a date is picked.
-class DTPicker : public QDateEdit {
-    Q_OBJECT
-public:
-    explicit DTPicker(const QString& name, QWidget* parent = nullptr);
-    // The date shown; a null date while the text is no whole date.
-    QDate Value() const;
-    void SetValue(const QDate& d);
-    // Whether the text shown is a whole date.
-    bool Completa() const { return Value().isValid(); }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    // One typed character: a digit or a separator.
-    void Teclea(QChar c);
-    // Backspace or Delete: the last digit of the section being typed.
-    void Borra();
-    // The text's sections, always three.
-    QStringList Secciones() const;
-    // The section at a position of the text.
-    int SeccionEn(int posicion) const;
-    // Shows the sections; a whole date becomes the value.
-    void Muestra(const QStringList& secciones);
-    // Puts a text into the box as it stands.
-    void PonTexto(const QString& texto);
-    // Where the typing stands: the section being typed (-1: none; the next
-    // character starts at the cursor) and whether it has a digit yet.
-    int seccion_ = -1;
-    bool empezada_ = false;
 };
 
 }  // namespace plat

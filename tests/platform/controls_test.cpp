@@ -588,9 +588,6 @@ TEST(DatePicker, TypedDateIsWhatTheBoxShowsOrNone) {
         EXPECT_EQ(d->text(), c.muestra);
         EXPECT_EQ(d->Value(), c.valor);
         EXPECT_EQ(d->Completa(), c.valor.isValid());
-        if (c.valor.isValid()) {
-            EXPECT_EQ(d->date(), c.valor);
-        }
         // Enter and leaving the box keep what it shows.
         QTest::keyClick(d, Qt::Key_Return);
         otro->setFocus(Qt::TabFocusReason);

@@ -1,0 +1,248 @@
+// The date boxes of the period dialog of a mandatary and of the declaration
+// dialog, typed, stepped and chosen with the keys on the focused control of
+// the real dialog: what a box shows when it is left, by any key or click, is
+// what is stored, or Aceptar refuses it and goes back to it.
+#include "Historicos.h"
+#include "support/Foco.h"
+
+using namespace prueba;
+
+namespace {
+
+const QString kIncompleta = QStringLiteral("Fecha incompleta o no valida, capture dd/mm/aaaa");
+
+// The key that presses the focused Aceptar of a period dialog. Those buttons
+// take Space; Return presses them once every window's buttons take Enter.
+constexpr Qt::Key kPulsaBoton = Qt::Key_Space;
+
+// How the user leaves the date box he typed in before Aceptar is pressed:
+// Tab (on to the next box, then a click on Aceptar), Shift+Tab (back, then a
+// click on Aceptar), a click on Aceptar at once, or Tab until Aceptar has the
+// focus and its key.
+enum Salida { Tab, ShiftTab, ClicAceptar, TeclaAceptar };
+const char* Nombre(Salida s) {
+    static const char* nombres[] = {"Tab", "Shift+Tab", "click on Aceptar", "key on Aceptar"};
+    return nombres[s];
+}
+
+class Fechas : public Historicos {
+protected:
+    static QString EnFoco() {
+        QWidget* w = QApplication::focusWidget();
+        return w ? w->objectName() : QStringLiteral("(nada)");
+    }
+    static void ClicEn(QWidget* boton) { QTest::mouseClick(boton, Qt::LeftButton); }
+
+    // In a new period of the selected mandatary: the patente typed, the first
+    // office chosen with Down, and Tab on to "Inicio".
+    static void HastaInicio(QDialog* d) {
+        ActivaVentana(d);
+        ASSERT_EQ(EnFoco(), "txtPatente");
+        EscribeEnFoco("12");
+        Pulsa(Qt::Key_Tab);
+        Pulsa(Qt::Key_Tab);
+        ASSERT_EQ(EnFoco(), "cmbAduana");
+        Pulsa(Qt::Key_Down);
+        Pulsa(Qt::Key_Tab);
+        ASSERT_EQ(EnFoco(), "dtpIni");
+    }
+
+    // What a refused day leaves: the one message, the dialog open, the focus
+    // on the box, and the box as it was typed; then Cancelar.
+    void Rechazada(QDialog* d, plat::DTPicker* caja, const char* muestra) {
+        ASSERT_EQ(Textos(), QStringList{kIncompleta});
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), caja);
+        EXPECT_EQ(caja->text(), muestra);
+        EXPECT_FALSE(caja->Completa());
+        ClicEn(Busca<QPushButton>(d, "cmdCancelar"));
+        EXPECT_FALSE(d->isVisible());
+    }
+};
+
+const struct {
+    const char* teclas;
+    const char* muestra;
+    const char* guardada;  // null: refused
+} kTextos[] = {
+    {"31/02/2019", "31/02/2019", nullptr},
+    {"31022020", "31/02/2020", nullptr},
+    {"010120", "01/01/20", nullptr},
+    {"31/12/2000", "31/12/2000", "2000-12-31"},
+    {"5/3/2001", "05/03/2001", "2001-03-05"},
+    {"29022000", "29/02/2000", "2000-02-29"},
+};
+
+// "Inicio" typed and left in each way. Leaving by Tab goes straight to
+// "Final", which then takes its own date. A whole date is stored as shown; any
+// other text is refused at Aceptar, nothing is stored, and the box keeps it.
+TEST_F(Fechas, MandataryPeriodStoresWhatInicioShowsWhicheverWayItIsLeft) {
+    AlPasoHistMM();
+    const QString hoy = QDate::currentDate().toString(Qt::ISODate);
+    QStringList guardadas;
+    for (Salida salida : {Tab, ShiftTab, ClicAceptar, TeclaAceptar}) {
+        for (const auto& t : kTextos) {
+            SCOPED_TRACE(std::string(t.teclas) + " + " + Nombre(salida));
+            M()->fgMandatarios->ClickRow(1);
+            estado().shown.clear();
+            Modal([&](QDialog* d) {
+                HastaInicio(d);
+                auto* ini = Busca<plat::DTPicker>(d, "dtpIni");
+                auto* aceptar = Busca<QPushButton>(d, "cmdAceptar");
+                EscribeEnFoco(QString::fromLatin1(t.teclas));
+                EXPECT_EQ(ini->text(), t.muestra);
+                switch (salida) {
+                case Tab:
+                    Pulsa(Qt::Key_Tab);
+                    EXPECT_EQ(EnFoco(), "dtpFin");
+                    EscribeEnFoco("31/12/2001");
+                    ClicEn(aceptar);
+                    break;
+                case ShiftTab:
+                    Pulsa(Qt::Key_Tab, Qt::ShiftModifier);
+                    EXPECT_EQ(EnFoco(), "cmbAduana");
+                    ClicEn(aceptar);
+                    break;
+                case ClicAceptar:
+                    ClicEn(aceptar);
+                    break;
+                case TeclaAceptar:
+                    Pulsa(Qt::Key_Tab);
+                    Pulsa(Qt::Key_Tab);
+                    EXPECT_EQ(EnFoco(), "cmdAceptar");
+                    Pulsa(kPulsaBoton);
+                    break;
+                }
+                if (!t.guardada) return Rechazada(d, ini, t.muestra);
+                EXPECT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString();
+                EXPECT_FALSE(d->isVisible());
+            });
+            Clic(M()->cmdMandNuevo);
+            if (t.guardada) guardadas << QString::fromLatin1(t.guardada) + u'|' + (salida == Tab ? "2001-12-31" : hoy);
+            EXPECT_EQ(Consulta("select FechaIni, FechaFin from Periodos_H_MM order by rowid"), guardadas);
+        }
+    }
+}
+
+// An incomplete "Inicio" stays as typed through Up, PageUp, Down, the wheel
+// and the window hidden and shown, and is refused; typed whole again over the
+// day offered and its month stepped down, it is stored as stepped. "Final"
+// opens its calendar with Alt+Down (Esc closes it and keeps the date) and
+// with F4, and the day chosen there is stored.
+TEST_F(Fechas, MandataryPeriodStoresAStepOrACalendarDayAndNeverMendsAText) {
+    AlPasoHistMM();
+    M()->fgMandatarios->ClickRow(1);
+    const QDate hoy = QDate::currentDate();
+    Modal([&](QDialog* d) {
+        HastaInicio(d);
+        auto* ini = Busca<plat::DTPicker>(d, "dtpIni");
+        auto* fin = Busca<plat::DTPicker>(d, "dtpFin");
+        EscribeEnFoco("010120");
+        Pulsa(Qt::Key_Up);
+        Pulsa(Qt::Key_PageUp);
+        Pulsa(Qt::Key_Down);
+        Rueda(1);
+        Rueda(-1);
+        d->hide();
+        ActivaVentana(d);
+        EXPECT_EQ(EnFoco(), "dtpIni");
+        EXPECT_EQ(ini->text(), "01/01/20");
+        ClicEn(Busca<QPushButton>(d, "cmdAceptar"));
+        ASSERT_EQ(Textos(), QStringList{kIncompleta});
+        ASSERT_EQ(EnFoco(), "dtpIni");
+        EXPECT_EQ(ini->text(), "01/01/20");
+        estado().shown.clear();
+
+        EscribeEnFoco("31/12/2000");
+        Pulsa(Qt::Key_Left);
+        Pulsa(Qt::Key_Down);
+        EXPECT_EQ(ini->text(), "30/11/2000");
+
+        Pulsa(Qt::Key_Tab);
+        ASSERT_EQ(EnFoco(), "dtpFin");
+        Pulsa(Qt::Key_Down, Qt::AltModifier);
+        auto* calendario = qobject_cast<QFrame*>(QApplication::activePopupWidget());
+        ASSERT_NE(calendario, nullptr) << "Alt+Down";
+        EXPECT_TRUE(calendario->isAncestorOf(QApplication::focusWidget()));
+        Pulsa(Qt::Key_Left);
+        Pulsa(Qt::Key_Escape);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(EnFoco(), "dtpFin");
+        EXPECT_EQ(fin->Value(), hoy);
+        Pulsa(Qt::Key_F4);
+        ASSERT_NE(QApplication::activePopupWidget(), nullptr) << "F4";
+        Pulsa(Qt::Key_Left);
+        Pulsa(Qt::Key_Return);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_EQ(EnFoco(), "dtpFin");
+        EXPECT_EQ(fin->text(), hoy.addDays(-1).toString("dd/MM/yyyy"));
+        ClicEn(Busca<QPushButton>(d, "cmdAceptar"));
+        EXPECT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString();
+        EXPECT_FALSE(d->isVisible());
+    });
+    Clic(M()->cmdMandNuevo);
+    EXPECT_EQ(Consulta("select FechaIni, FechaFin from Periodos_H_MM"),
+              QStringList{"2000-11-30|" + hoy.addDays(-1).toString(Qt::ISODate)});
+}
+
+// The declaration's date typed and left in each way; the declarations added
+// are stored with the mandatary, each with the date its box showed.
+TEST_F(Fechas, DeclarationStoresWhatItsDateShowsWhicheverWayItIsLeft) {
+    Inicia3();
+    QStringList guardadas;
+    Nuevo([&](frmApoderado* a) {
+        Completa(a, 1);
+        for (Salida salida : {Tab, ShiftTab, ClicAceptar, TeclaAceptar}) {
+            for (const auto& t : kTextos) {
+                SCOPED_TRACE(std::string(t.teclas) + " + " + Nombre(salida));
+                estado().shown.clear();
+                Modal([&](QDialog* d) {
+                    auto* f = qobject_cast<frmPedTramitados*>(d);
+                    ASSERT_NE(f, nullptr);
+                    ActivaVentana(d);
+                    ASSERT_EQ(EnFoco(), "cmdAceptar");
+                    Elige(f->cmbAduana, kAduanaMexico);
+                    // Back from Aceptar to the number, then to the date.
+                    Pulsa(Qt::Key_Tab, Qt::ShiftModifier);
+                    ASSERT_EQ(EnFoco(), "txtPedimento");
+                    EscribeEnFoco("7");
+                    Pulsa(Qt::Key_Tab, Qt::ShiftModifier);
+                    ASSERT_EQ(EnFoco(), "dtpFPed");
+                    EscribeEnFoco(QString::fromLatin1(t.teclas));
+                    switch (salida) {
+                    case Tab:
+                        Pulsa(Qt::Key_Tab);
+                        EXPECT_EQ(EnFoco(), "txtPedimento");
+                        ClicEn(f->cmdAceptar);
+                        break;
+                    case ShiftTab:
+                        Pulsa(Qt::Key_Tab, Qt::ShiftModifier);
+                        EXPECT_EQ(EnFoco(), "cmbAduana");
+                        ClicEn(f->cmdAceptar);
+                        break;
+                    case ClicAceptar:
+                        ClicEn(f->cmdAceptar);
+                        break;
+                    case TeclaAceptar:
+                        Pulsa(Qt::Key_Tab);
+                        Pulsa(Qt::Key_Tab);
+                        EXPECT_EQ(EnFoco(), "cmdAceptar");
+                        Pulsa(Qt::Key_Return);
+                        break;
+                    }
+                    if (!t.guardada) return Rechazada(d, f->dtpFPed, t.muestra);
+                    EXPECT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString();
+                    EXPECT_FALSE(d->isVisible());
+                });
+                Clic(a->cmdNuevoPed);
+                if (t.guardada) guardadas << QString::fromLatin1(t.guardada);
+            }
+        }
+        Clic(a->cmdAceptar);
+    });
+    EXPECT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString();
+    EXPECT_EQ(Filas("select FechPedimento from Pedimentos_MM order by rowid"), guardadas);
+}
+
+}  // namespace
