@@ -11,10 +11,6 @@ namespace {
 
 const QString kIncompleta = QStringLiteral("Fecha incompleta o no valida, capture dd/mm/aaaa");
 
-// The key that presses the focused Aceptar of a period dialog. Those buttons
-// take Space; Return presses them once every window's buttons take Enter.
-constexpr Qt::Key kPulsaBoton = Qt::Key_Space;
-
 // How the user leaves the date box he typed in before Aceptar is pressed:
 // Tab (on to the next box, then a click on Aceptar), Shift+Tab (back, then a
 // click on Aceptar), a click on Aceptar at once, or Tab until Aceptar has the
@@ -110,7 +106,7 @@ TEST_F(Fechas, MandataryPeriodStoresWhatInicioShowsWhicheverWayItIsLeft) {
                     Pulsa(Qt::Key_Tab);
                     Pulsa(Qt::Key_Tab);
                     EXPECT_EQ(EnFoco(), "cmdAceptar");
-                    Pulsa(kPulsaBoton);
+                    Pulsa(Qt::Key_Return);
                     break;
                 }
                 if (!t.guardada) return Rechazada(d, ini, t.muestra);
