@@ -5,6 +5,8 @@
 #include "Historicos.h"
 #include "support/Foco.h"
 
+#include <functional>
+
 using namespace prueba;
 
 namespace {
@@ -41,6 +43,35 @@ protected:
         Pulsa(Qt::Key_Down);
         Pulsa(Qt::Key_Tab);
         ASSERT_EQ(EnFoco(), "dtpIni");
+    }
+
+    // Leaves the date box in the given way and presses Aceptar. Tab reaches
+    // `siguiente`, where `enSiguiente` may type before the click; Shift+Tab
+    // reaches `anterior`; the key on Aceptar is two Tabs away.
+    static void DejaYAcepta(Salida salida, QPushButton* aceptar, const char* siguiente, const char* anterior,
+                            const std::function<void()>& enSiguiente = {}) {
+        switch (salida) {
+        case Tab:
+            Pulsa(Qt::Key_Tab);
+            EXPECT_EQ(EnFoco(), siguiente);
+            if (enSiguiente) enSiguiente();
+            ClicEn(aceptar);
+            break;
+        case ShiftTab:
+            Pulsa(Qt::Key_Tab, Qt::ShiftModifier);
+            EXPECT_EQ(EnFoco(), anterior);
+            ClicEn(aceptar);
+            break;
+        case ClicAceptar:
+            ClicEn(aceptar);
+            break;
+        case TeclaAceptar:
+            Pulsa(Qt::Key_Tab);
+            Pulsa(Qt::Key_Tab);
+            EXPECT_EQ(EnFoco(), "cmdAceptar");
+            Pulsa(Qt::Key_Return);
+            break;
+        }
     }
 
     // What a refused day leaves: the one message, the dialog open, the focus
@@ -87,28 +118,7 @@ TEST_F(Fechas, MandataryPeriodStoresWhatInicioShowsWhicheverWayItIsLeft) {
                 auto* aceptar = Busca<QPushButton>(d, "cmdAceptar");
                 EscribeEnFoco(QString::fromLatin1(t.teclas));
                 EXPECT_EQ(ini->text(), t.muestra);
-                switch (salida) {
-                case Tab:
-                    Pulsa(Qt::Key_Tab);
-                    EXPECT_EQ(EnFoco(), "dtpFin");
-                    EscribeEnFoco("31/12/2001");
-                    ClicEn(aceptar);
-                    break;
-                case ShiftTab:
-                    Pulsa(Qt::Key_Tab, Qt::ShiftModifier);
-                    EXPECT_EQ(EnFoco(), "cmbAduana");
-                    ClicEn(aceptar);
-                    break;
-                case ClicAceptar:
-                    ClicEn(aceptar);
-                    break;
-                case TeclaAceptar:
-                    Pulsa(Qt::Key_Tab);
-                    Pulsa(Qt::Key_Tab);
-                    EXPECT_EQ(EnFoco(), "cmdAceptar");
-                    Pulsa(Qt::Key_Return);
-                    break;
-                }
+                DejaYAcepta(salida, aceptar, "dtpFin", "cmbAduana", [] { EscribeEnFoco("31/12/2001"); });
                 if (!t.guardada) return Rechazada(d, ini, t.muestra);
                 EXPECT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString();
                 EXPECT_FALSE(d->isVisible());
@@ -206,27 +216,7 @@ TEST_F(Fechas, DeclarationStoresWhatItsDateShowsWhicheverWayItIsLeft) {
                     Pulsa(Qt::Key_Tab, Qt::ShiftModifier);
                     ASSERT_EQ(EnFoco(), "dtpFPed");
                     EscribeEnFoco(QString::fromLatin1(t.teclas));
-                    switch (salida) {
-                    case Tab:
-                        Pulsa(Qt::Key_Tab);
-                        EXPECT_EQ(EnFoco(), "txtPedimento");
-                        ClicEn(f->cmdAceptar);
-                        break;
-                    case ShiftTab:
-                        Pulsa(Qt::Key_Tab, Qt::ShiftModifier);
-                        EXPECT_EQ(EnFoco(), "cmbAduana");
-                        ClicEn(f->cmdAceptar);
-                        break;
-                    case ClicAceptar:
-                        ClicEn(f->cmdAceptar);
-                        break;
-                    case TeclaAceptar:
-                        Pulsa(Qt::Key_Tab);
-                        Pulsa(Qt::Key_Tab);
-                        EXPECT_EQ(EnFoco(), "cmdAceptar");
-                        Pulsa(Qt::Key_Return);
-                        break;
-                    }
+                    DejaYAcepta(salida, f->cmdAceptar, "txtPedimento", "cmbAduana");
                     if (!t.guardada) return Rechazada(d, f->dtpFPed, t.muestra);
                     EXPECT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString();
                     EXPECT_FALSE(d->isVisible());
