@@ -5,7 +5,6 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPixmap>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -91,16 +90,6 @@ frmInicio::frmInicio(QWidget* parent) : QDialog(parent) {
 
     connect(cmdInicio, &QPushButton::clicked, this, &frmInicio::cmdInicio_Click);
     cmdInicio->setFocus();
-}
-
-// Centred on the screen: the main window, its parent, is not shown yet.
-void frmInicio::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (QScreen* pantalla = screen()) {
-        QRect marco = frameGeometry();
-        marco.moveCenter(pantalla->availableGeometry().center());
-        move(marco.topLeft());
-    }
 }
 
 void frmInicio::cmdInicio_Click() { close(); }

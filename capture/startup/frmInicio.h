@@ -17,9 +17,6 @@ public:
     QLabel* Label3;
     QPushButton* cmdInicio;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void cmdInicio_Click();
 };
