@@ -9,8 +9,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QtMath>
 
 namespace plat {
@@ -51,6 +53,33 @@ void TextBox::SinControles(const QString& text) {
     if (limpio.size() == text.size()) return;
     setText(limpio);
     setCursorPosition(cursor);
+}
+
+void TextBox::MuestraEntero(const QString& muestra) {
+    muestra_ = muestra;
+    updateGeometry();
+}
+
+int TextBox::AnchoMuestra() const {
+    if (muestra_.isEmpty()) return 0;
+    // As the box lays its text out: two pixels of margin on each side inside
+    // its frame and the text margins, and a pixel for the cursor at the end.
+    const QMargins m = textMargins();
+    const int texto = qCeil(QFontMetricsF(font()).horizontalAdvance(muestra_)) + 1 + 2 * 2 + m.left() + m.right();
+    QStyleOptionFrame opt;
+    initStyleOption(&opt);
+    return style()->sizeFromContents(QStyle::CT_LineEdit, &opt, QSize(texto, QLineEdit::sizeHint().height()), this)
+        .width();
+}
+
+QSize TextBox::sizeHint() const {
+    const QSize s = QLineEdit::sizeHint();
+    return {std::max(s.width(), AnchoMuestra()), s.height()};
+}
+
+QSize TextBox::minimumSizeHint() const {
+    const QSize s = QLineEdit::minimumSizeHint();
+    return {std::max(s.width(), AnchoMuestra()), s.height()};
 }
 
 QString TextBox::Filtra(const QString& typed) const {
@@ -111,9 +140,18 @@ ComboBox::ComboBox(const QString& name, QWidget* parent) : QComboBox(parent) {
     // soon as it is set; the size is computed below instead, the same way.
     setMinimumContentsLength(8);
     connect(this, &QComboBox::currentIndexChanged, this, [this](int) { emit Click(); });
+    // The entries are measured again when they change.
+    const auto cambian = [this] {
+        anchoEntradas_ = -1;
+        updateGeometry();
+    };
+    connect(model(), &QAbstractItemModel::rowsInserted, this, cambian);
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, cambian);
+    connect(model(), &QAbstractItemModel::modelReset, this, cambian);
+    connect(model(), &QAbstractItemModel::dataChanged, this, cambian);
 }
 
-QSize ComboBox::sizeHint() const {
+QSize ComboBox::minimumSizeHint() const {
     const QFontMetrics fm = fontMetrics();
     const QSize icono = iconSize();
     const int alto = std::max(std::max(qCeil(QFontMetricsF(fm).height()), 14) + 2, icono.height() + 2);
@@ -123,7 +161,27 @@ QSize ComboBox::sizeHint() const {
     return style()->sizeFromContents(QStyle::CT_ComboBox, &opt, contenido, this);
 }
 
-QSize ComboBox::minimumSizeHint() const { return sizeHint(); }
+QSize ComboBox::sizeHint() const {
+    const QSize minimo = minimumSizeHint();
+    if (anchoEntradas_ < 0) {
+        const QFontMetricsF fm(font());
+        qreal ancho = 0;
+        for (int i = 0; i < count(); ++i) ancho = std::max(ancho, fm.horizontalAdvance(itemText(i)));
+        anchoEntradas_ = qCeil(ancho);
+    }
+    // The entry is drawn a pixel inside the edit field on each side.
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    const QSize contenido(anchoEntradas_ + 2, minimo.height());
+    int ancho = style()->sizeFromContents(QStyle::CT_ComboBox, &opt, contenido, this).width();
+    if (const QScreen* pantalla = screen()) ancho = std::min(ancho, pantalla->availableGeometry().width());
+    return {std::max(ancho, minimo.width()), minimo.height()};
+}
+
+void ComboBox::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) anchoEntradas_ = -1;
+    QComboBox::changeEvent(event);
+}
 
 void ComboBox::AddItem(const QString& item) {
     const int before = currentIndex();
@@ -219,6 +277,7 @@ void FlexGrid::SetFixedRows(int rows) {
         FillViewRow(0);
     }
     Heading();
+    AplicaAnchos();
     ShowSelection();
 }
 
@@ -231,6 +290,7 @@ void FlexGrid::SetColWidth(int col, int twips) {
     if (static_cast<int>(widths_.size()) <= col) widths_.resize(static_cast<size_t>(col) + 1, -1);
     widths_[static_cast<size_t>(col)] = twips;
     if (col < columnCount()) setColumnWidth(col, AnchoPixeles(col));
+    updateGeometry();
 }
 
 void FlexGrid::SetColMinimo(int col, const QStringList& textos) {
@@ -238,6 +298,7 @@ void FlexGrid::SetColMinimo(int col, const QStringList& textos) {
     if (static_cast<int>(minimos_.size()) <= col) minimos_.resize(static_cast<size_t>(col) + 1);
     minimos_[static_cast<size_t>(col)] = textos;
     if (col < columnCount()) setColumnWidth(col, AnchoPixeles(col));
+    updateGeometry();
 }
 
 int FlexGrid::MargenCelda() const {
@@ -247,25 +308,42 @@ int FlexGrid::MargenCelda() const {
     return 2 * margen + (showGrid() ? 1 : 0);
 }
 
+int FlexGrid::AnchoTexto(const QString& texto) const {
+    return qCeil(QFontMetricsF(font()).horizontalAdvance(texto)) + MargenCelda();
+}
+
 bool FlexGrid::CabeTexto(int col, const QString& texto) const {
     if (col < 0 || col >= columnCount()) return false;
-    return qCeil(QFontMetricsF(font()).horizontalAdvance(texto)) + MargenCelda() <= columnWidth(col);
+    return AnchoTexto(texto) <= columnWidth(col);
 }
 
 int FlexGrid::AnchoPixeles(int col) const {
     const size_t c = static_cast<size_t>(col);
     int ancho = c < widths_.size() && widths_[c] >= 0 ? Twips(widths_[c], font())
                                                       : horizontalHeader()->defaultSectionSize();
-    if (c < minimos_.size()) {
-        const QFontMetricsF fm(font());
-        for (const QString& t : minimos_[c]) ancho = std::max(ancho, qCeil(fm.horizontalAdvance(t)) + MargenCelda());
-    }
+    if (c < minimos_.size())
+        for (const QString& t : minimos_[c]) ancho = std::max(ancho, AnchoTexto(t));
+    if (fixedRows_ > 0 && col < columnCount()) ancho = std::max(ancho, horizontalHeader()->sectionSizeHint(col));
+    for (int r = 0; r < rowCount(); ++r)
+        if (const QTableWidgetItem* celda = item(r, col)) ancho = std::max(ancho, AnchoTexto(celda->text()));
     return ancho;
 }
 
 void FlexGrid::AplicaAnchos() {
-    const int conAncho = static_cast<int>(std::max(widths_.size(), minimos_.size()));
-    for (int c = 0; c < cols_ && c < conAncho; ++c) setColumnWidth(c, AnchoPixeles(c));
+    for (int c = 0; c < cols_ && c < columnCount(); ++c) setColumnWidth(c, AnchoPixeles(c));
+    updateGeometry();
+}
+
+void FlexGrid::AnchoParaFila(int viewRow) {
+    bool cambia = false;
+    for (int c = 0; c < columnCount(); ++c) {
+        const QTableWidgetItem* celda = item(viewRow, c);
+        const int ancho = celda ? AnchoTexto(celda->text()) : 0;
+        if (ancho <= columnWidth(c)) continue;
+        setColumnWidth(c, ancho);
+        cambia = true;
+    }
+    if (cambia) updateGeometry();
 }
 
 int FlexGrid::AnchoColumnas() const {
@@ -273,6 +351,8 @@ int FlexGrid::AnchoColumnas() const {
     for (int c = 0; c < columnCount(); ++c) ancho += columnWidth(c);
     return ancho;
 }
+
+QSize FlexGrid::sizeHint() const { return {AnchoColumnas(), QTableWidget::sizeHint().height()}; }
 
 void FlexGrid::changeEvent(QEvent* event) {
     QTableWidget::changeEvent(event);
@@ -294,6 +374,7 @@ void FlexGrid::AddRow(const QStringList& cells) {
     const int viewRow = Rows() - 1 - fixedRows_;
     insertRow(viewRow);
     FillViewRow(viewRow);
+    AnchoParaFila(viewRow);
 }
 
 void FlexGrid::RemoveItem(int row) {

@@ -44,6 +44,11 @@ public:
     QString Text() const { return text(); }
     void SetText(const QString& t) { setText(t); }
 
+    // The box is never narrower than it takes to show this text whole.
+    void MuestraEntero(const QString& muestra);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
@@ -54,13 +59,17 @@ private:
     QString Filtra(const QString& typed) const;
     // Takes the control characters out of a text the user changed.
     void SinControles(const QString& text);
+    // The width that shows the sample whole beside the cursor; 0 without one.
+    int AnchoMuestra() const;
+    QString muestra_;
 };
 
 // A drop-down list. Click runs on every change of the selected position, by
 // the user or by the program, none included, and not when the position set is
-// the one the list already holds. Adding items selects nothing. Its width is
-// that of its minimum contents length (8 characters unless set otherwise) and
-// an icon, whatever it holds; the open list is built when it first opens.
+// the one the list already holds. Adding items selects nothing. It asks for
+// the width that shows its widest entry whole, no wider than its screen, and
+// can be given no less than its minimum contents length (8 characters unless
+// set otherwise) and an icon; the open list is built when it first opens.
 class ComboBox : public QComboBox {
     Q_OBJECT
 public:
@@ -79,14 +88,23 @@ public:
 
 signals:
     void Click();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    // The width of the widest entry for the list's font; -1 until measured.
+    mutable int anchoEntradas_ = -1;
 };
 
 // The grid of records. Row 0 is the heading once FixedRows is 1; data rows
 // are 1 to Rows - 1. Cells hold their text unchanged. Selecting, adding and
 // removing one row touch that row alone, whatever the grid holds. Column
 // widths are twips for the grid's font, and a column is never narrower than
-// the texts it was told it must show whole. Tab and Shift+Tab leave the grid
-// for the window's next and previous control; Enter and Esc go to the window.
+// its heading, the values it holds and the texts it was told it must show
+// whole. The grid asks for the width of all its columns and scrolls them
+// when it is given less. Tab and Shift+Tab leave the grid for the window's
+// next and previous control; Enter and Esc go to the window.
 //
 // Each action of the user that picks a row raises one event: SelChange when
 // the selected row changes, Click when it stays, so a handler connected to
@@ -116,6 +134,7 @@ public:
     // The width that shows every column without a horizontal scroll bar,
     // with room for the vertical one.
     int AnchoColumnas() const;
+    QSize sizeHint() const override;
     void AddItem(const QString& tabJoined);
     // A row of cells as they are, a TAB inside one included; a control
     // character in a cell shows as a blank.
@@ -151,6 +170,10 @@ private:
     // The widths of the columns in pixels, for the grid's font.
     void AplicaAnchos();
     int AnchoPixeles(int col) const;
+    // The width a cell's text needs, and a column widened, never narrowed,
+    // to show the cells of one row.
+    int AnchoTexto(const QString& texto) const;
+    void AnchoParaFila(int row);
     // What a cell takes beside its text: the text margins and the grid line.
     int MargenCelda() const;
     // The whole view from the cells: only when the columns change.

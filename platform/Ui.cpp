@@ -9,9 +9,95 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QWidget>
 
 namespace plat {
+
+namespace {
+// Keeps a modal window on its screen. It opens as large as its contents ask,
+// as far as the screen's free area holds it, and centred there; whenever the
+// program makes it larger (a section shown, a grid or a list widened) it
+// grows towards what its contents ask, within the screen, and is centred
+// again. Where the user moves or resizes it, it stays where he put it.
+class EnPantalla : public QObject {
+public:
+    explicit EnPantalla(QWidget* ventana) : QObject(ventana), ventana_(ventana) {
+        setObjectName(Nombre());
+        ventana->installEventFilter(this);
+    }
+    static QString Nombre() { return QStringLiteral("EnPantalla"); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != ventana_) return false;
+        switch (event->type()) {
+        case QEvent::Show:
+            // Layouts still waiting to be done (those of contents that scroll)
+            // are done first, so that the size hint is the current one.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            pedido_ = QSize();
+            Crece();
+            Centra();
+            break;
+        case QEvent::LayoutRequest:
+            // The window's layout has already taken the request.
+            if (ventana_->isVisible()) Crece();
+            break;
+        case QEvent::Resize:
+            if (ventana_->isVisible() && !event->spontaneous() &&
+                static_cast<QResizeEvent*>(event)->oldSize().isValid())
+                Centra();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    // The screen's free area, and the room it leaves for the window's inside
+    // once the window's frame is counted.
+    QRect Area() const {
+        const QScreen* pantalla = ventana_->screen();
+        return pantalla ? pantalla->availableGeometry() : QRect();
+    }
+    QSize Cabe() const { return Area().size() - (ventana_->frameGeometry().size() - ventana_->size()); }
+
+    // Grows the window towards its contents' size hint when that hint has
+    // grown, never beyond the screen.
+    void Crece() {
+        const QSize pedido = ventana_->sizeHint();
+        if (pedido == pedido_ || Area().isEmpty()) return;
+        const bool crecio = !pedido_.isValid() || pedido.width() > pedido_.width() || pedido.height() > pedido_.height();
+        pedido_ = pedido;
+        if (!crecio) return;
+        const QSize tamano = ventana_->size().expandedTo(pedido).boundedTo(Cabe()).expandedTo(ventana_->minimumSize());
+        if (tamano != ventana_->size()) ventana_->resize(tamano);
+    }
+
+    // Centred in the screen's free area; a window larger than that area keeps
+    // its top left corner inside it, so that its title bar can be reached.
+    void Centra() {
+        const QRect area = Area();
+        if (area.isEmpty()) return;
+        QRect marco = ventana_->frameGeometry();
+        marco.moveCenter(area.center());
+        marco.moveLeft(std::max(area.left(), std::min(marco.left(), area.right() + 1 - marco.width())));
+        marco.moveTop(std::max(area.top(), std::min(marco.top(), area.bottom() + 1 - marco.height())));
+        if (marco.topLeft() != ventana_->frameGeometry().topLeft()) ventana_->move(marco.topLeft());
+    }
+
+    QWidget* ventana_;
+    QSize pedido_;
+};
+
+// Every modal window keeps to its screen; one watcher a window.
+void EnSuPantalla(QWidget* ventana) {
+    if (!ventana->findChild<QObject*>(EnPantalla::Nombre(), Qt::FindDirectChildrenOnly)) new EnPantalla(ventana);
+}
+}  // namespace
 
 namespace test {
 namespace {
@@ -95,6 +181,7 @@ void SetFocus(QWidget* control) {
 }
 
 void ShowModal(QDialog* window) {
+    EnSuPantalla(window);
     auto& t = test::Instancia();
     if (t.active) {
         t.modalShown.push_back(test::Nombre(window));

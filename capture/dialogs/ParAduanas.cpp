@@ -10,16 +10,11 @@ void Llena(plat::ComboBox* cmbNoAduana, plat::ComboBox* cmbAduana) {
     try {
         gRegistros = gBaseDatos.OpenRecordset(QStringLiteral("select * from aduanas order by aduana"));
         gRegistros.MoveFirst();
-        // The name list is wide enough for the longest name.
-        qsizetype largo = cmbAduana->minimumContentsLength();
         for (; !gRegistros.EOF_(); gRegistros.MoveNext()) {
             cmbNoAduana->AddItem(plat::Str(gRegistros.Fields(0).toLongLong()));
-            const QString nombre = gRegistros.Fields(1).toString();
-            cmbAduana->AddItem(nombre);
-            largo = std::max(largo, nombre.size());
+            cmbAduana->AddItem(gRegistros.Fields(1).toString());
         }
         gRegistros.Close();
-        cmbAduana->setMinimumContentsLength(static_cast<int>(largo));
     } catch (const plat::Error& e) {
         plat::MuestraError(e);
     }

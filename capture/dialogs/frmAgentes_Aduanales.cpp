@@ -106,8 +106,6 @@ void frmAgentes_Aduanales::Form_Load() {
     fgAA_Periodos->SetRows(2);
     fgAA_Periodos->SetColWidth(1, 3970);
     for (int c : {2, 3}) fgAA_Periodos->SetColMinimo(c, {comun::kMuestraFecha});
-    // Wide enough for the office's name and both days.
-    fgAA_Periodos->setMinimumWidth(fgAA_Periodos->AnchoColumnas());
     fgAA_Periodos->SetFixedRows(1);
     fgAA_Periodos->SetRows(1);
     if (gModo != QLatin1String("E")) return;

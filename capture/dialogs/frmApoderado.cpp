@@ -8,6 +8,7 @@
 #include "capture/startup/Rutinas.h"
 #include "capture/wizard/frmMain.h"
 #include "platform/Conversion.h"
+#include "platform/Desplazable.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -57,18 +58,6 @@ void GuardaDomicilio(const QString& curp, const BloqueDomicilio& d, int tipo) {
                        {curp, d.cmbcveEntFed->Text(), comun::Numero(d.cmbNoMDeleg->Text()), d.txtCalle->text(),
                         d.txtNoExt->text(), d.txtNoInt->text(), d.txtColonia->text(), d.txtCP->text(),
                         d.txtTelefono->text(), d.txtFax->text(), tipo});
-}
-
-// The names of the customs offices, which the offices grid shows whole.
-QStringList NombresAduanas() {
-    QStringList nombres;
-    try {
-        plat::Recordset rs = gBaseDatos.OpenRecordset(QStringLiteral("select Aduana from Aduanas"));
-        for (; !rs.EOF_(); rs.MoveNext()) nombres << Texto(rs.Fields(0));
-    } catch (const plat::Error&) {
-        // Without the catalogue the column keeps its designed width.
-    }
-    return nombres;
 }
 
 }  // namespace
@@ -123,11 +112,12 @@ void frmApoderado::Arma() {
                                      true, this);
     Fiscal = new BloqueDomicilio(QStringLiteral("Frame1"), QStringLiteral("Domicilio Fiscal"),
                                  NombresDomicilio::De(QStringLiteral("Fiscal")), true, this);
-    // The chosen municipality shows whole, most names at least.
+    // Where the screen is short of room, the municipality lists still show
+    // most names whole.
     for (BloqueDomicilio* b : {Particular, Fiscal}) b->cmbMDeleg->setMinimumContentsLength(22);
     auto* domicilios = new QHBoxLayout;
-    domicilios->addWidget(Particular, 1);
-    domicilios->addWidget(Fiscal, 1);
+    domicilios->addWidget(Particular);
+    domicilios->addWidget(Fiscal);
 
     // The requirement file: shown, never typed.
     lblRequerimiento = new QLabel(QStringLiteral("Requerimiento Electrónico (*.req) para traminte del NIP de Acceso "
@@ -178,18 +168,22 @@ void frmApoderado::Arma() {
     secciones->addWidget(frAduanasAct, 0, 0);
     secciones->addWidget(frAcreditacion, 0, 0);
     secciones->addWidget(frPedTramitados, 0, 1);
-    secciones->setColumnStretch(0, 1);
-    secciones->setColumnStretch(1, 1);
 
     cmdAceptar = Boton(QStringLiteral("cmdAceptar"), QStringLiteral("&Aceptar"), this);
     cmdCancelar = Boton(QStringLiteral("cmdCancelar"), QStringLiteral("&Cancelar"), this);
 
-    auto* v = new QVBoxLayout(this);
+    // Everything above Aceptar and Cancelar scrolls where the screen cannot
+    // show it whole; the two buttons stay in view.
+    auto* contenido = new QWidget(this);
+    auto* v = new QVBoxLayout(contenido);
+    v->setContentsMargins(0, 0, 0, 0);
     v->addLayout(datos);
     v->addLayout(domicilios);
     v->addLayout(requerimiento);
     v->addLayout(secciones, 1);
-    v->addLayout(comun::Botonera({cmdAceptar, cmdCancelar}));
+    auto* ventana = new QVBoxLayout(this);
+    ventana->addWidget(new plat::AreaDesplazable(contenido, this), 1);
+    ventana->addLayout(comun::Botonera({cmdAceptar, cmdCancelar}));
     resize(plat::Twips(12600), plat::TwipsAlto(9000));
 
     QList<QWidget*> orden = {cmbMandato, txtNombre, txtApPaterno, txtApMaterno, txtCURP, txtRFC, optSi, optNo};
@@ -233,9 +227,6 @@ void frmApoderado::Form_Load() {
                      QStringLiteral("Fecha")},
                     {1000, 2280, 1000, 1600});
     fgPedTramitados->SetColMinimo(3, {comun::kMuestraFecha});
-    fgAduanasAct->SetColMinimo(1, NombresAduanas());
-    // Each grid shows all its columns: the window is as wide as they need.
-    for (plat::FlexGrid* fg : {fgAduanasAct, fgPedTramitados}) fg->setMinimumWidth(fg->AnchoColumnas());
     for (QWidget* w : std::initializer_list<QWidget*>{frAcreditacion, frAduanasAct, frPedTramitados, lblRequerimiento,
                                                       txtRequerimiento, cmdBuscar})
         w->setVisible(false);

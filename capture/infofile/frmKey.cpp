@@ -7,7 +7,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QScreen>
 
 frmKey::frmKey(QWidget* parent) : plat::Dialogo(parent) {
     setObjectName(QStringLiteral("frmKey"));
@@ -43,7 +42,6 @@ frmKey::frmKey(QWidget* parent) : plat::Dialogo(parent) {
     layout->addLayout(campos);
     layout->addLayout(botones);
     setFixedSize(sizeHint());
-    if (QScreen* pantalla = screen()) move(pantalla->availableGeometry().center() - rect().center());
 
     // txtLlave is disabled and takes no focus; the search button comes first.
     comun::OrdenTab({cmdBuscar, txtPassword, cmdAceptar, cmdCancelar});

@@ -6,7 +6,6 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPixmap>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -90,16 +89,6 @@ frmInicio::frmInicio(QWidget* parent) : plat::Dialogo(parent) {
 
     connect(cmdInicio, &QPushButton::clicked, this, &frmInicio::cmdInicio_Click);
     cmdInicio->setFocus();
-}
-
-// Centred on the screen: the main window, its parent, is not shown yet.
-void frmInicio::showEvent(QShowEvent* event) {
-    plat::Dialogo::showEvent(event);
-    if (QScreen* pantalla = screen()) {
-        QRect marco = frameGeometry();
-        marco.moveCenter(pantalla->availableGeometry().center());
-        move(marco.topLeft());
-    }
 }
 
 void frmInicio::cmdInicio_Click() { close(); }

@@ -18,9 +18,6 @@ public:
     QLabel* Label3;
     QPushButton* cmdInicio;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void cmdInicio_Click();
 };

@@ -34,8 +34,11 @@ BloqueDomicilio::BloqueDomicilio(const QString& frameName, const QString& captio
     cmbcveEntFed->setVisible(false);
     cmbNoMDeleg->setVisible(false);
 
+    // A telephone and a fax number show whole, also in a display-only block.
+    constexpr int kLargoTelefono = 25;
+    for (plat::TextBox* t : {txtTelefono, txtFax}) t->MuestraEntero(QString(kLargoTelefono, u'0'));
     if (editable) {
-        const int max[] = {100, 10, 10, 100, 5, 25, 25};
+        const int max[] = {100, 10, 10, 100, 5, kLargoTelefono, kLargoTelefono};
         int i = 0;
         for (plat::TextBox* t : Textos()) t->setMaxLength(max[i++]);
     } else {
@@ -46,29 +49,29 @@ BloqueDomicilio::BloqueDomicilio(const QString& frameName, const QString& captio
 
     auto* g = new QGridLayout(this);
     auto etiqueta = [this](const char* text) { return new QLabel(QString::fromUtf8(text), this); };
+    // The lists of names and the long boxes take a row each across the
+    // block; the telephone and the fax, which show their numbers whole, stand
+    // one under the other, so that two blocks fit side by side.
     g->addWidget(etiqueta("Calle:"), 0, 0);
-    g->addWidget(txtCalle, 0, 1, 1, 5);
+    g->addWidget(txtCalle, 0, 1, 1, 3);
     g->addWidget(etiqueta("Num. Ext:"), 1, 0);
     g->addWidget(txtNoExt, 1, 1);
     g->addWidget(etiqueta("Num. Int:"), 1, 2);
     g->addWidget(txtNoInt, 1, 3);
     g->addWidget(etiqueta("Colonia:"), 2, 0);
-    g->addWidget(txtColonia, 2, 1, 1, 5);
+    g->addWidget(txtColonia, 2, 1, 1, 3);
     g->addWidget(etiqueta("Entidad Fed:"), 3, 0);
-    g->addWidget(cmbEntFed, 3, 1, 1, 2);
-    g->addWidget(etiqueta("Mpio. o Deleg:"), 3, 3);
-    g->addWidget(cmbMDeleg, 3, 4, 1, 2);
-    g->addWidget(etiqueta("C.P.:"), 4, 0);
-    g->addWidget(txtCP, 4, 1);
-    g->addWidget(etiqueta("Teléfono:"), 4, 2);
-    g->addWidget(txtTelefono, 4, 3);
-    g->addWidget(etiqueta("Fax:"), 4, 4);
-    g->addWidget(txtFax, 4, 5);
-    // The last column takes the most room, so that the municipality's long
-    // names show whole.
-    g->setColumnStretch(1, 2);
-    g->setColumnStretch(3, 1);
-    g->setColumnStretch(5, 3);
+    g->addWidget(cmbEntFed, 3, 1, 1, 3);
+    g->addWidget(etiqueta("Mpio. o Deleg:"), 4, 0);
+    g->addWidget(cmbMDeleg, 4, 1, 1, 3);
+    g->addWidget(etiqueta("C.P.:"), 5, 0);
+    g->addWidget(txtCP, 5, 1);
+    g->addWidget(etiqueta("Teléfono:"), 5, 2);
+    g->addWidget(txtTelefono, 5, 3);
+    g->addWidget(etiqueta("Fax:"), 6, 2);
+    g->addWidget(txtFax, 6, 3);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 2);
 
     comun::OrdenTab(OrdenTab());
 }

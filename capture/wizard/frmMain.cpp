@@ -251,7 +251,8 @@ void frmMain::ArmaPaso1(QWidget* cuerpo) {
     v->addStretch(1);
 }
 
-// Step 2: the additional offices, each with its address.
+// Step 2: the additional offices, each with its address under it, two side
+// by side and the third below the first.
 void frmMain::ArmaPaso2(QWidget* cuerpo) {
     auto* g = new QGridLayout(cuerpo);
     const QString marcos[] = {QStringLiteral("Frame14"), QStringLiteral("frDirAduana2"), QStringLiteral("frDirAduana3")};
@@ -264,16 +265,17 @@ void frmMain::ArmaPaso2(QWidget* cuerpo) {
             ParAduana(QStringLiteral("cmbAduana%1").arg(n), QStringLiteral("cmbNoAduana%1").arg(n), cuerpo);
         *bloques[i] = new BloqueDomicilio(marcos[i], QStringLiteral("Domicilio Validar Aduana %1").arg(n),
                                           NombresDomicilio::De(QStringLiteral("V%1").arg(n)), true, cuerpo);
+        auto* lista = new QHBoxLayout;
+        lista->addWidget(Etiqueta(QStringLiteral("Aduana %1:").arg(n), cuerpo));
+        lista->addWidget(*nombres[i], 1);
         auto* aduana = new QVBoxLayout;
-        aduana->addWidget(Etiqueta(QStringLiteral("Aduana %1:").arg(n), cuerpo));
-        aduana->addWidget(*nombres[i]);
-        aduana->addStretch(1);
-        g->addLayout(aduana, i, 0);
-        g->addWidget(*bloques[i], i, 1);
+        aduana->addLayout(lista);
+        aduana->addWidget(*bloques[i]);
+        g->addLayout(aduana, i / 2, i % 2);
     }
     g->setColumnStretch(0, 1);
-    g->setColumnStretch(1, 2);
-    g->setRowStretch(3, 1);
+    g->setColumnStretch(1, 1);
+    g->setRowStretch(2, 1);
 }
 
 // Step 3: the mandataries and, below their grid, the selected one's details.

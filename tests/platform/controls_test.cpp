@@ -9,10 +9,12 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QScreen>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -422,26 +424,71 @@ TEST(Lists, SelectionEventRunsOnEveryChangeOfPosition) {
     EXPECT_EQ(click.count(), 3);
 }
 
-TEST(Lists, SizedByTheirContentsLengthWithoutBuildingTheOpenList) {
-    // The toolkit's own computation of the same size, for comparison.
+// A list asks for the width that shows its widest entry whole, never wider
+// than its screen, and can be given no less than its contents length, as the
+// toolkit computes it; neither size builds the open list.
+TEST(Lists, SizedByTheirWidestEntryWithoutBuildingTheOpenList) {
+    const QString larga = QString::fromUtf8("una entrada mucho más larga que el ancho de la lista");
     for (int caracteres : {8, 24}) {
         SCOPED_TRACE(caracteres);
+        // The toolkit's own computation of the size by contents length.
         QComboBox referencia;
         referencia.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         referencia.setMinimumContentsLength(caracteres);
         ComboBox c("cmb");
         c.setMinimumContentsLength(caracteres);
-        for (const char* s : {"uno", "una entrada mucho más larga que el ancho de la lista"}) {
-            c.AddItem(QString::fromUtf8(s));
-            referencia.addItem(QString::fromUtf8(s));
-        }
+        c.AddItem(QStringLiteral("uno"));
+        referencia.addItem(QStringLiteral("uno"));
         EXPECT_EQ(c.sizeHint(), referencia.sizeHint());
         EXPECT_EQ(c.minimumSizeHint(), referencia.minimumSizeHint());
+
+        c.AddItem(larga);
+        referencia.addItem(larga);
+        EXPECT_EQ(c.minimumSizeHint(), referencia.minimumSizeHint());
+        EXPECT_EQ(c.sizeHint().height(), referencia.sizeHint().height());
+        // At the size it asks, the chosen long entry shows whole: the style
+        // draws it a pixel inside the edit field on each side.
+        c.resize(c.sizeHint());
+        c.SetListIndex(1);
+        QStyleOptionComboBox opt;
+        opt.initFrom(&c);
+        const QRect campo = c.style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, &c);
+        EXPECT_LE(QFontMetrics(c.font()).horizontalAdvance(larga), campo.width() - 2);
+
         ASSERT_FALSE(referencia.findChildren<QFrame*>().isEmpty());  // what the check below would see
         EXPECT_TRUE(c.findChildren<QFrame*>().isEmpty()) << "the open list was built";
         // It still opens and offers every entry.
         EXPECT_EQ(c.view()->model()->rowCount(), 2);
+        // Emptied, it asks for its contents length again.
+        c.Clear();
+        EXPECT_EQ(c.sizeHint(), c.minimumSizeHint());
     }
+    ComboBox c("cmb");
+    c.AddItem(QString(2000, u'W'));
+    EXPECT_LE(c.sizeHint().width(), c.screen()->availableGeometry().width());
+}
+
+// A column is never narrower than its heading nor than a value it is given,
+// whatever its designed width, and the grid asks for the width of all its
+// columns. The view's own measure of a column's contents tells what it needs.
+TEST(Grid, ColumnsWidenToTheirHeadingAndTheirValues) {
+    FlexGrid g("fg");
+    const QString titulo = QString::fromUtf8("Un encabezado más ancho que su columna");
+    Arma(g, {titulo, "B"}, {300, 300});
+    EXPECT_GE(g.columnWidth(0), g.horizontalHeader()->sectionSizeHint(0));
+    const QString valor(40, u'W');
+    g.AddRow({QStringLiteral("a"), valor});
+    g.AddRow({QStringLiteral("b"), QStringLiteral("c")});
+    const QAbstractItemView& vista = g;
+    EXPECT_GE(g.columnWidth(1), vista.sizeHintForColumn(1));
+    EXPECT_EQ(g.ColWidth(1), 300);
+    // A wider font widens what the values need, and the columns with it.
+    QFont grande = g.font();
+    grande.setPointSizeF(g.font().pointSizeF() * 2);
+    g.setFont(grande);
+    EXPECT_GE(g.columnWidth(1), vista.sizeHintForColumn(1));
+    EXPECT_GE(g.columnWidth(0), g.horizontalHeader()->sectionSizeHint(0));
+    EXPECT_EQ(g.sizeHint().width(), g.AnchoColumnas());
 }
 
 // A value's own TAB stays inside its cell; the view shows any control

@@ -64,6 +64,10 @@ void Elige(QWidget* w, const QString& text) {
     c->setCurrentIndex(i);  // what a choice in the open list does
 }
 
+void Asienta() {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
 void Prueba::SetUp() {
     plat::test::Activa([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
     dir_ = std::make_unique<QTemporaryDir>();

@@ -42,6 +42,9 @@ void Compone(QWidget* w, const QString& accent, const QString& committed);
 void Clic(QWidget* w);
 // Chooses an entry of a drop-down list by its text, as a person would.
 void Elige(QWidget* combo, const QString& text);
+// Lets the windows settle as the event loop would: the layouts waiting to be
+// done, and the sizes and places they bring.
+void Asienta();
 
 class Prueba : public ::testing::Test {
 protected:
