@@ -29,37 +29,6 @@ const QString kFirmado =
     "Se genero el archivo %1/ENVIO/1234.txt correctamente y se agrego Firma Digital, no olvide enviarlo y los "
     "requerimientos manualmente a %2";
 
-// Runs a shell command line; answers its output, fails the test on an error.
-QString Sh(const QString& linea, const QString& carpeta) {
-    QProcess p;
-    p.setWorkingDirectory(carpeta);
-    p.start("bash", {"-c", "set -euo pipefail; " + linea});
-    p.waitForFinished(60000);
-    const QString salida = QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError());
-    EXPECT_EQ(p.exitCode(), 0) << linea.toStdString() << "\n" << salida.toStdString();
-    return salida;
-}
-
-// A key pair of the agent: the key file as agents get it (encrypted PKCS#8 in
-// DER) and the public key in PEM.
-void Llaves(const QString& carpeta, const QString& llave, const QString& contrasena) {
-    Sh("openssl genpkey -algorithm RSA -pkeyopt rsa_keygen_bits:2048 -out priv.pem 2>/dev/null && "
-       "openssl pkcs8 -topk8 -v2 aes-256-cbc -in priv.pem -outform DER -passout 'pass:" + contrasena + "' -out '" +
-           llave + "' && openssl pkey -in priv.pem -pubout -out agente.pub.pem && rm priv.pem",
-       carpeta);
-}
-
-// The verification the README gives, on a copy of the signed file.
-void Verifica(const QString& archivo, const QString& carpeta) {
-    const QString salida =
-        Sh("f='" + archivo + "'\n"
-           "tail -n 1 \"$f\" | cut -d'|' -f2 | tr -d '\\r\\n' | openssl base64 -d -A > firma.bin\n"
-           "head -n -1 \"$f\" > cuerpo.txt\n"
-           "openssl dgst -sha256 -verify agente.pub.pem -signature firma.bin cuerpo.txt",
-           carpeta);
-    EXPECT_TRUE(salida.contains("Verified OK")) << salida.toStdString();
-}
-
 class Firma : public ConArchivo {
 protected:
     const Grabacion* Grabadas(int& n) {

@@ -8,6 +8,7 @@
 
 #include "capture/infofile/frmKey.h"
 #include "capture/startup/frmInicio.h"
+#include "support/Foco.h"
 
 using namespace prueba;
 
@@ -22,38 +23,12 @@ struct Tecla {
 const Tecla kEnters[] = {{Qt::Key_Return, Qt::NoModifier, "Return"}, {Qt::Key_Enter, Qt::KeypadModifier, "Enter"}};
 const Tecla kEsc = {Qt::Key_Escape, Qt::NoModifier, "Esc"};
 
-// A key pressed on the control that holds the keyboard focus.
-void Pulsa(Qt::Key key, Qt::KeyboardModifiers mod = Qt::NoModifier) {
-    QApplication::processEvents();
-    QWidget* w = QApplication::focusWidget();
-    ASSERT_NE(w, nullptr);
-    QTest::keyClick(w, key, mod);
-}
+// Keys pressed on the control that holds the keyboard focus: one of the
+// table above, Enter, Esc.
+using prueba::Pulsa;
 void Pulsa(const Tecla& t) { Pulsa(t.key, t.mod); }
 void Enter() { Pulsa(Qt::Key_Return); }
 void Esc() { Pulsa(Qt::Key_Escape); }
-
-// Text typed key by key into the control that holds the focus.
-void EscribeAqui(const QString& texto) {
-    QApplication::processEvents();
-    QWidget* w = QApplication::focusWidget();
-    ASSERT_NE(w, nullptr);
-    QTest::keyClicks(w, texto);
-}
-
-// The name of the control that holds the keyboard focus.
-std::string Foco() {
-    QApplication::processEvents();
-    QWidget* w = QApplication::focusWidget();
-    while (w && w->objectName().isEmpty()) w = w->parentWidget();
-    return w ? w->objectName().toStdString() : "(ninguno)";
-}
-
-// Tab until the named control holds the focus.
-void TabHasta(const std::string& nombre) {
-    for (int i = 0; i < 200 && Foco() != nombre; ++i) Pulsa(Qt::Key_Tab);
-    ASSERT_EQ(Foco(), nombre);
-}
 
 // Each Enter in the focused control leaves the dialog open and the focus
 // where it was; `igual` checks that nothing was added or stored.
@@ -129,7 +104,7 @@ TEST_F(Teclas, OfficeAndDeclarationDialogsKeepWhatWasTypedUntilAceptar) {
         ASSERT_EQ(Foco(), "cmbMandato");
         Pulsa(Qt::Key_Tab);
         ASSERT_EQ(Foco(), "txtNombre");
-        EscribeAqui("BEATRIZ");
+        EscribeEnFoco("BEATRIZ");
         EntersNoHacenNada(a, [&] { EXPECT_EQ(Valor("select Nombre from Mandatarios").toString(), "ANA"); });
 
         // An office: Esc in the open list closes the list alone, the next
@@ -175,7 +150,7 @@ TEST_F(Teclas, OfficeAndDeclarationDialogsKeepWhatWasTypedUntilAceptar) {
                     EntersNoHacenNada(d, igual);
                 }
                 TabHasta("txtPedimento");
-                EscribeAqui("1234567");
+                EscribeEnFoco("1234567");
                 EntersNoHacenNada(d, igual);
                 Termina(d, acepta, kEnters[1]);
             });
@@ -206,7 +181,7 @@ TEST_F(Teclas, EscInTheMandataryDialogIsCancelar) {
     gRespuesta = "A";
     Edita(1, [&](frmApoderado* a) {
         Pulsa(Qt::Key_Tab);
-        EscribeAqui("BEATRIZ");
+        EscribeEnFoco("BEATRIZ");
         Esc();
         EXPECT_FALSE(a->isVisible());
     });
@@ -227,7 +202,7 @@ TEST_F(Teclas, HistoryDialogsStoreOnEnterOnAceptarOnly) {
         auto* periodos = Busca<plat::FlexGrid>(d, "fgAA_Periodos");
         ASSERT_EQ(Foco(), "txtNombre");
         for (const QString& texto : {QString("LUIS"), QString("MORA"), QString("VEGA"), curp, QString("MOVL700101AB1")}) {
-            EscribeAqui(texto);
+            EscribeEnFoco(texto);
             EntersNoHacenNada(d, [&] { EXPECT_EQ(Cuenta("Historico_AA"), 0); });
             Pulsa(Qt::Key_Tab);
         }
@@ -272,7 +247,7 @@ TEST_F(Teclas, HistoryDialogsStoreOnEnterOnAceptarOnly) {
         M()->fgMandatarios->ClickRow(1);
         Ventana([&](QDialog* d) {
             ASSERT_EQ(Foco(), "txtPatente");
-            EscribeAqui("3999");
+            EscribeEnFoco("3999");
             const auto igual = [&] { EXPECT_EQ(Cuenta("Periodos_H_MM"), 0); };
             EntersNoHacenNada(d, igual);
             Periodo(d, acepta, igual);
@@ -299,7 +274,7 @@ TEST_F(Teclas, MainWindowStartWindowAndHelpWindow) {
     Inicia();
 
     ASSERT_EQ(Foco(), "txtPatente");
-    EscribeAqui("1234");
+    EscribeEnFoco("1234");
     for (const Tecla& t : kEnters) Pulsa(t);
     EXPECT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString();
 
@@ -358,7 +333,7 @@ TEST_F(TeclasLlave, EscStopsTheSigningAndLeavesASignedFileAlone) {
         Enter();
         EXPECT_EQ(llave->txtLlave->text(), "/llaves/PELJ700101AB1.key");
         TabHasta("txtPassword");
-        EscribeAqui("secreto");
+        EscribeEnFoco("secreto");
         EntersNoHacenNada(d, [] { EXPECT_EQ(gRespLlave, ""); });
         Esc();
         EXPECT_FALSE(d->isVisible());

@@ -6,23 +6,56 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace prueba {
 
-// Shows a window and makes it the active one, the focus on its own control.
+// Shows a window and makes it the active one, the focus on its own control:
+// the window system activates it (as it does a window uncovered by a closed
+// one, even a disabled window), and the toolkit takes it as its active one.
 inline void ActivaVentana(QWidget* ventana) {
     ventana->show();
+    ventana->activateWindow();
     QApplication::setActiveWindow(ventana);
     ASSERT_TRUE(QTest::qWaitForWindowActive(ventana));
 }
 
-// A key pressed and released on the control that has the focus.
+// A key pressed and released on the control that has the focus, once the
+// events waiting have run; the test stops when no control holds the focus.
 inline void Pulsa(Qt::Key tecla, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    QTest::keyClick(QApplication::focusWidget(), tecla, mods);
+    QApplication::processEvents();
+    QWidget* w = QApplication::focusWidget();
+    ASSERT_NE(w, nullptr) << "no control holds the focus";
+    QTest::keyClick(w, tecla, mods);
 }
 
-// Text typed key by key on the control that has the focus.
-inline void EscribeEnFoco(const QString& teclas) { QTest::keyClicks(QApplication::focusWidget(), teclas); }
+// Text typed key by key on the control that has the focus. A letter beyond
+// ASCII comes from a key of its own, as the ñ of a Spanish keyboard does.
+inline void EscribeEnFoco(const QString& teclas) {
+    QApplication::processEvents();
+    QWidget* w = QApplication::focusWidget();
+    ASSERT_NE(w, nullptr) << "no control holds the focus";
+    for (QChar c : teclas) {
+        if (c.unicode() < 128) QTest::keyClicks(w, QString(c));
+        else QTest::sendKeyEvent(QTest::Click, w, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+    }
+}
+
+// The name of the control that holds the keyboard focus; a part without a
+// name (the box inside a date) counts as the control it lies in.
+inline std::string Foco() {
+    QApplication::processEvents();
+    QWidget* w = QApplication::focusWidget();
+    while (w && w->objectName().isEmpty()) w = w->parentWidget();
+    return w ? w->objectName().toStdString() : "(ninguno)";
+}
+
+// Tab (Shift+Tab when `atras`) until the named control holds the focus.
+inline void TabHasta(const std::string& nombre, bool atras = false) {
+    for (int i = 0; i < 200 && Foco() != nombre; ++i)
+        ASSERT_NO_FATAL_FAILURE(Pulsa(Qt::Key_Tab, atras ? Qt::ShiftModifier : Qt::NoModifier));
+    ASSERT_EQ(Foco(), nombre) << "Tab never reached it";
+}
 
 // Notches of the wheel over the control that has the focus, up when positive.
 inline void Rueda(int muescas) {

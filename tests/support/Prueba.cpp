@@ -119,11 +119,12 @@ long Prueba::Cuenta(const QString& table) {
     return Valor(QStringLiteral("select count(*) from ") + table).toLongLong();
 }
 
-bool Prueba::Arranca() {
+bool Prueba::Arranca(std::function<void(QDialog*)> inicio) {
     main_ = std::make_unique<frmMain>();
-    estado().modals.push_front([](QDialog* inicio) {
-        EXPECT_EQ(inicio->objectName(), QStringLiteral("frmInicio"));
-        auto* continuar = inicio->findChild<QPushButton*>(QStringLiteral("cmdInicio"));
+    estado().modals.push_front([inicio](QDialog* ventana) {
+        EXPECT_EQ(ventana->objectName(), QStringLiteral("frmInicio"));
+        if (inicio) return inicio(ventana);
+        auto* continuar = ventana->findChild<QPushButton*>(QStringLiteral("cmdInicio"));
         ASSERT_NE(continuar, nullptr);
         continuar->click();
     });

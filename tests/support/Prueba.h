@@ -64,9 +64,10 @@ protected:
     QVariant Valor(const QString& sql, const QVariantList& params = {});
     long Cuenta(const QString& table);
 
-    // Creates the main window, closes the start window when it appears and
-    // runs the start-up; answers true when the start-up went on to the end.
-    bool Arranca();
+    // Creates the main window, closes the start window when it appears (with
+    // a click on its button, or as `inicio` works it) and runs the start-up;
+    // answers true when the start-up went on to the end.
+    bool Arranca(std::function<void(QDialog*)> inicio = {});
     frmMain* Main() const { return main_.get(); }
 
     // Answers and handlers queued for what the program will show.
