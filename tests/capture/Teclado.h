@@ -1,5 +1,7 @@
 #pragma once
 // The keyboard order of a window walked with the keys a person presses.
+#include "support/Foco.h"
+
 #include <QApplication>
 #include <QStringList>
 #include <QTest>
@@ -7,20 +9,14 @@
 
 namespace prueba {
 
-// The named control that holds the focus of a window.
-inline QWidget* ConFoco(QWidget* ventana) {
-    QWidget* w = ventana->focusWidget();
-    while (w && w != ventana && w->objectName().isEmpty()) w = w->parentWidget();
-    return w;
-}
-
 // The controls that Tab (Shift+Tab when `atras`) visits from `desde`, by
 // name, until the focus comes back to it; a control that keeps the focus
 // over several presses (the fields of a date) counts once. "(atrapado)" ends
 // a walk whose focus never comes back.
 inline QStringList Tabula(QWidget* desde, bool atras = false) {
     QWidget* ventana = desde->window();
-    desde->setFocus(Qt::OtherFocusReason);
+    TabHasta(desde);
+    if (::testing::Test::HasFatalFailure()) return {QStringLiteral("(inalcanzable)")};
     QStringList out{desde->objectName()};
     for (int i = 0; i < 300; ++i) {
         QWidget* actual = ConFoco(ventana);

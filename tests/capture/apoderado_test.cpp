@@ -3,6 +3,7 @@
 // leave the database as it was.
 #include "Apoderados.h"
 #include "Lector.h"
+#include "support/Foco.h"
 
 #include "platform/Conversion.h"
 
@@ -466,10 +467,11 @@ TEST_F(Apoderado, DeclarationDateIsStoredAsTypedOrToldIncomplete) {
                 auto* f = qobject_cast<frmPedTramitados*>(d);
                 ASSERT_NE(f, nullptr);
                 Elige(f->cmbAduana, kAduanaMexico);
-                Teclea(f->txtPedimento, "1");
-                f->dtpFPed->setFocus(Qt::TabFocusReason);
-                if (c.todo) QTest::keyClick(f->dtpFPed, Qt::Key_A, Qt::ControlModifier);
-                QTest::keyClicks(f->dtpFPed, QString::fromLatin1(c.teclas));
+                ASSERT_NO_FATAL_FAILURE(TabHasta(f->txtPedimento));
+                EscribeEnFoco("1");
+                ASSERT_NO_FATAL_FAILURE(TabHasta(f->dtpFPed));
+                if (c.todo) Pulsa(Qt::Key_A, Qt::ControlModifier);
+                EscribeEnFoco(QString::fromLatin1(c.teclas));
                 const QString muestra = f->dtpFPed->text();
                 Clic(f->cmdAceptar);
                 if (c.dia) {
@@ -895,9 +897,9 @@ TEST_F(Apoderado, KeyboardChosenRowsAreTheOnesDeleted) {
         AnteriorConDosAduanas(a);
         AgregaPedimento(a, kAduanaMexico, "1", QDate(2000, 1, 1));
         AgregaPedimento(a, kAduanaMexico, "2", QDate(2000, 1, 2));
-        a->fgAduanasAct->setFocus();
         a->fgAduanasAct->ClickRow(1);
-        QTest::keyClick(a->fgAduanasAct, Qt::Key_Down);
+        ASSERT_NO_FATAL_FAILURE(TabHasta(a->fgAduanasAct));
+        Pulsa(Qt::Key_Down);
         EXPECT_EQ(a->fgAduanasAct->Row(), 2);
         EXPECT_TRUE(a->cmdBorrarAduana->isEnabled());
         Responde(plat::Respuesta::Aceptar);
@@ -906,9 +908,9 @@ TEST_F(Apoderado, KeyboardChosenRowsAreTheOnesDeleted) {
         EXPECT_EQ(a->fgPedTramitados->Rows(), 3);
 
         EXPECT_FALSE(a->cmdBorrarPed->isEnabled());
-        a->fgPedTramitados->setFocus();
-        QTest::keyClick(a->fgPedTramitados, Qt::Key_Down);
-        QTest::keyClick(a->fgPedTramitados, Qt::Key_Down);
+        ASSERT_NO_FATAL_FAILURE(TabHasta(a->fgPedTramitados));
+        Pulsa(Qt::Key_Down);
+        Pulsa(Qt::Key_Down);
         EXPECT_EQ(a->fgPedTramitados->Row(), 2);
         EXPECT_TRUE(a->cmdBorrarPed->isEnabled());
         Responde(plat::Respuesta::Aceptar);

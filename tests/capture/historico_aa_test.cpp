@@ -3,6 +3,7 @@
 // step, and the statement that he had none.
 #include "Historicos.h"
 #include "Lector.h"
+#include "support/Foco.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -404,8 +405,8 @@ TEST_F(HistoricoAA, KeyboardMoveShowsThePeriodsOfTheRepresentativeItDeletes) {
     GuardaRepresentante("BETO", "BBXR800101HDFRCS05", "BBXR800101AB1", {2002, 2003});
     Refresca();
     M()->fgDatosAA->ClickRow(1);
-    M()->fgDatosAA->setFocus();
-    QTest::keyClick(M()->fgDatosAA, Qt::Key_Down);
+    ASSERT_NO_FATAL_FAILURE(TabHasta(M()->fgDatosAA));
+    Pulsa(Qt::Key_Down);
     EXPECT_EQ(M()->fgDatosAA->Row(), 2);
     EXPECT_EQ(Filas(M()->fgPeriodosAA), QStringList({" 20|" + kAduanaMexico + "|01/01/2002|30/06/2002",
                                                      " 20|" + kAduanaMexico + "|01/01/2003|30/06/2003"}));

@@ -2,6 +2,7 @@
 // added through the period dialog and stored at once, deleted from the step,
 // and the statement that a mandatary never acted for another agent.
 #include "Historicos.h"
+#include "support/Foco.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -152,9 +153,9 @@ TEST_F(HistoricoMM, TypedDaysAreStoredAsShownOrToldIncomplete) {
         auto* ini = Busca<plat::DTPicker>(d, "dtpIni");
         auto* fin = Busca<plat::DTPicker>(d, "dtpFin");
         auto teclea = [](plat::DTPicker* dia, const char* teclas) {
-            dia->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(dia, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(dia, QString::fromLatin1(teclas));
+            ASSERT_NO_FATAL_FAILURE(TabHasta(dia));
+            Pulsa(Qt::Key_A, Qt::ControlModifier);
+            EscribeEnFoco(QString::fromLatin1(teclas));
         };
         const struct {
             const char* ini;
@@ -335,10 +336,10 @@ TEST_F(HistoricoMM, KeyboardMovesShowAskAndDeleteForOneAndTheSameMandatary) {
     AlPasoHistMM({2, 2});
     Guarda(kM1, {300, 301});
     Guarda(kM2, {400, 401, 402});
-    M()->fgMandatarios->setFocus();
     M()->fgMandatarios->ClickRow(1);
     ASSERT_EQ(M()->fgPeriodosMandatario->Rows(), 3);
-    QTest::keyClick(M()->fgMandatarios, Qt::Key_Down);
+    ASSERT_NO_FATAL_FAILURE(TabHasta(M()->fgMandatarios));
+    Pulsa(Qt::Key_Down);
     EXPECT_EQ(M()->fgMandatarios->Row(), 2);
     EXPECT_EQ(Filas(M()->fgPeriodosMandatario),
               QStringList({" 400| 20|" + kAduanaMexico + "|01/02/2000|28/02/2000",
@@ -346,7 +347,8 @@ TEST_F(HistoricoMM, KeyboardMovesShowAskAndDeleteForOneAndTheSameMandatary) {
                            " 402| 20|" + kAduanaMexico + "|01/02/2002|28/02/2002"}));
     // A period chosen with the keyboard as well.
     M()->fgPeriodosMandatario->ClickRow(1);
-    QTest::keyClick(M()->fgPeriodosMandatario, Qt::Key_Down);
+    ASSERT_NO_FATAL_FAILURE(TabHasta(M()->fgPeriodosMandatario));
+    Pulsa(Qt::Key_Down);
     EXPECT_EQ(M()->fgPeriodosMandatario->Row(), 2);
     EXPECT_TRUE(M()->cmdMandBorrar->isEnabled());
     Responde(plat::Respuesta::Aceptar);
@@ -360,12 +362,17 @@ TEST_F(HistoricoMM, KeyboardMovesShowAskAndDeleteForOneAndTheSameMandatary) {
 
     // Back up to the first: his periods again. A new period for him, and
     // edition 3.0 keeps him selected: Borrar still concerns him alone.
-    QTest::keyClick(M()->fgMandatarios, Qt::Key_Up);
+    ASSERT_NO_FATAL_FAILURE(TabHasta(M()->fgMandatarios));
+    Pulsa(Qt::Key_Up);
     EXPECT_EQ(M()->fgMandatarios->Row(), 1);
     EXPECT_EQ(Filas(M()->fgPeriodosMandatario).size(), 2);
     Nuevo("0123", kAduanaMexico, QDate(2002, 3, 1), QDate(2002, 9, 30));
     EXPECT_EQ(Guardados(kM1), QStringList({"300|20|2000-02-01", "301|20|2001-02-01", "123|20|2002-03-01"}));
-    if (!kEdicion30) QTest::keyClick(M()->fgMandatarios, Qt::Key_Down);  // nothing was selected: the first
+    if (!kEdicion30) {
+        // Nothing was selected: the first.
+        ASSERT_NO_FATAL_FAILURE(TabHasta(M()->fgMandatarios));
+        Pulsa(Qt::Key_Down);
+    }
     ASSERT_EQ(M()->fgMandatarios->Row(), 1);
     ASSERT_EQ(Filas(M()->fgPeriodosMandatario).size(), 3);
     M()->fgPeriodosMandatario->ClickRow(1);

@@ -14,22 +14,6 @@ const QString kRfcRep = QStringLiteral("GAXR800101AB1");
 
 class Seleccion : public Historicos {
 protected:
-    // A key pressed on the control that holds the focus.
-    static void Tecla(int key) { QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key)); }
-
-    // Presses Tab on the focused control until `destino` holds the focus.
-    // Its window is the active one first, as the window a person types in.
-    static void TabHasta(QWidget* destino) {
-        QWidget* ventana = destino->window();
-        if (QApplication::activeWindow() != ventana) {
-            ventana->activateWindow();
-            ASSERT_TRUE(QTest::qWaitFor([ventana] { return QApplication::activeWindow() == ventana; }));
-        }
-        ASSERT_NE(QApplication::focusWidget(), nullptr);
-        for (int i = 0; i < 100 && ConFoco(ventana) != destino; ++i) Tecla(Qt::Key_Tab);
-        ASSERT_EQ(ConFoco(ventana), destino) << "Tab never reached " << destino->objectName().toStdString();
-    }
-
     // A click with the mouse in the middle of a row's first cell.
     static void ClicEnFila(plat::FlexGrid* fg, int fila) {
         QTest::mouseClick(fg->viewport(), Qt::LeftButton, {}, fg->visualItemRect(fg->item(fila - 1, 0)).center());
@@ -70,12 +54,12 @@ TEST_P(BloqueoCaso, EachClickOrKeyTellsTheFailureOnce) {
         std::function<void()> hace;
         int fila;
     } casos[] = {
-        {"Home", [] { Tecla(Qt::Key_Home); }, 1},
+        {"Home", [] { Pulsa(Qt::Key_Home); }, 1},
         {"a click on the second row", [&] { ClicEnFila(fg, 2); }, 2},
         {"a click on the selected row", [&] { ClicEnFila(fg, 2); }, 2},
-        {"Up", [] { Tecla(Qt::Key_Up); }, 1},
-        {"Up on the first row", [] { Tecla(Qt::Key_Up); }, 1},
-        {"Space", [] { Tecla(Qt::Key_Space); }, 1},
+        {"Up", [] { Pulsa(Qt::Key_Up); }, 1},
+        {"Up on the first row", [] { Pulsa(Qt::Key_Up); }, 1},
+        {"Space", [] { Pulsa(Qt::Key_Space); }, 1},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.accion);
@@ -126,7 +110,7 @@ TEST_P(UnRepresentanteCaso, OneKeySelectsHimAndBorrarDeletesHim) {
         M()->fgPeriodosAA->SetRows(1);
 
         TabHasta(M()->fgDatosAA);
-        Tecla(GetParam());
+        Pulsa(static_cast<Qt::Key>(GetParam()));
         EXPECT_EQ(M()->fgDatosAA->Row(), 1);
         EXPECT_TRUE(M()->cmdAABorrar->isEnabled());
         EXPECT_TRUE(M()->cmdAAEditar->isEnabled());
@@ -137,7 +121,7 @@ TEST_P(UnRepresentanteCaso, OneKeySelectsHimAndBorrarDeletesHim) {
 
         TabHasta(M()->cmdAABorrar);
         Responde(plat::Respuesta::Aceptar);
-        Tecla(Qt::Key_Space);
+        Pulsa(Qt::Key_Space);
         ASSERT_EQ(Mostrados().size(), 1u) << Textos().join(" | ").toStdString();
         EXPECT_TRUE(Mostrados()[0].text.contains("ANA RUIZ SOTO " + kCurpRep)) << Mostrados()[0].text.toStdString();
         EXPECT_EQ(Cuenta("Historico_AA"), 0);
@@ -176,21 +160,21 @@ TEST_F(Seleccion, AKeyPicksThePeriodThatBorrarTakesOutOfTheDialog) {
         GuardaRepresentante("ANA", kCurpRep, kRfcRep, {2001, 2003});
         Refresca();
         TabHasta(M()->fgDatosAA);
-        Tecla(Qt::Key_Space);
+        Pulsa(Qt::Key_Space);
         Modal([&](QDialog* d) {
             auto* fg = Busca<plat::FlexGrid>(d, "fgAA_Periodos");
             ASSERT_EQ(fg->Rows(), 3);
             TabHasta(fg);
-            Tecla(c.tecla);
+            Pulsa(c.tecla);
             TabHasta(Busca<QPushButton>(d, "cmdBorrar"));
             Responde(plat::Respuesta::Aceptar);
-            Tecla(Qt::Key_Space);
+            Pulsa(Qt::Key_Space);
             EXPECT_EQ(fg->Rows(), 2);
             TabHasta(Busca<QPushButton>(d, "cmdAceptar"));
-            Tecla(Qt::Key_Space);
+            Pulsa(Qt::Key_Space);
         });
         TabHasta(M()->cmdAAEditar);
-        Tecla(Qt::Key_Space);
+        Pulsa(Qt::Key_Space);
         EXPECT_EQ(Textos(), QStringList{QString::fromUtf8("¿DESEA BORRAR EL PERIODO SELECCIONADO?")});
         EXPECT_EQ(Consulta("select FechaIni from Periodos_H_AA where CURP = ?", {kCurpRep}),
                   QStringList{QString::fromUtf8(c.queda)});

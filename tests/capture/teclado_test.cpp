@@ -40,13 +40,13 @@ TEST_F(Teclado, Step3WithItsGridsFullRunsOnToTheStepButtons) {
     EXPECT_TRUE(Activos(M(), kOrdenPrincipal).contains("fgPedTramitados"));
 
     // The arrows move the selected row and the focus stays in the grid.
-    M()->fgAA->setFocus();
-    QTest::keyClick(M()->fgAA, Qt::Key_Down);
+    ASSERT_NO_FATAL_FAILURE(TabHasta(M()->fgAA));
+    Pulsa(Qt::Key_Down);
     EXPECT_EQ(M()->fgAA->Row(), 2);
     EXPECT_EQ(ConFoco(M()), M()->fgAA);
     EXPECT_TRUE(M()->lblTipoMandato->isVisible());
     EXPECT_EQ(M()->lblTipoMandato->text(), kConforme);
-    QTest::keyClick(M()->fgAA, Qt::Key_Up);
+    Pulsa(Qt::Key_Up);
     EXPECT_EQ(M()->fgAA->Row(), 1);
     EXPECT_EQ(ConFoco(M()), M()->fgAA);
 }

@@ -1,5 +1,6 @@
 #include "platform/Controls.h"
 #include "platform/Conversion.h"
+#include "support/Foco.h"
 #include "support/Prueba.h"
 
 #include <QAbstractItemView>
@@ -179,26 +180,25 @@ TEST(Grid, TabLeavesTheGridAndTheArrowsMoveInside) {
     auto* despues = new TextBox("despues", &ventana);
     Arma(*g, {"A", "B"}, {1500, 1500});
     for (int i = 1; i <= 3; ++i) g->AddItem(QStringLiteral("a%1\tb%1").arg(i));
-    ventana.show();
     QSignalSpy sel(g, &FlexGrid::SelChange);
 
-    g->setFocus();
-    QTest::keyClick(g, Qt::Key_Down);
+    ASSERT_NO_FATAL_FAILURE(prueba::TabHasta(g));
+    prueba::Pulsa(Qt::Key_Down);
     EXPECT_EQ(g->Row(), 1);
-    QTest::keyClick(g, Qt::Key_Down);
+    prueba::Pulsa(Qt::Key_Down);
     EXPECT_EQ(g->Row(), 2);
-    QTest::keyClick(g, Qt::Key_Up);
+    prueba::Pulsa(Qt::Key_Up);
     EXPECT_EQ(g->Row(), 1);
     EXPECT_EQ(sel.count(), 3);
     EXPECT_EQ(ventana.focusWidget(), g);
 
-    QTest::keyClick(g, Qt::Key_Right);
+    prueba::Pulsa(Qt::Key_Right);
     EXPECT_EQ(ventana.focusWidget(), g);
-    QTest::keyClick(g, Qt::Key_Tab);
+    prueba::Pulsa(Qt::Key_Tab);
     EXPECT_EQ(ventana.focusWidget(), despues);
-    QTest::keyClick(despues, Qt::Key_Tab, Qt::ShiftModifier);
+    prueba::Pulsa(Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(ventana.focusWidget(), g);
-    QTest::keyClick(g, Qt::Key_Backtab);
+    prueba::Pulsa(Qt::Key_Backtab);
     EXPECT_EQ(ventana.focusWidget(), antes);
     EXPECT_EQ(g->Row(), 1);
 }
@@ -619,25 +619,28 @@ TEST(DatePicker, TypedDateIsWhatTheBoxShowsOrNone) {
         QWidget w;
         auto* d = new DTPicker("dtp", &w);
         auto* otro = new QLineEdit(&w);
+        otro->setObjectName("otro");
         otro->move(0, 40);
         d->SetValue(QDate(2026, 5, 14));
-        w.show();
-        d->setFocus(Qt::TabFocusReason);
+        // Into the box by Tab, as a person reaches it.
+        ASSERT_NO_FATAL_FAILURE(prueba::TabHasta(otro));
+        ASSERT_NO_FATAL_FAILURE(prueba::TabHasta(d));
         auto* caja = d->findChild<QLineEdit*>();
-        if (c.desde == Todo) QTest::keyClick(d, Qt::Key_A, Qt::ControlModifier);
+        if (c.desde == Todo) prueba::Pulsa(Qt::Key_A, Qt::ControlModifier);
         if (c.desde == Anio)  // a click into the year
             QTest::mouseClick(caja, Qt::LeftButton, {},
                               QPoint(caja->fontMetrics().horizontalAdvance("14/05/20") + 4, caja->height() / 2));
         if (c.desde == Todo) {
             ASSERT_EQ(caja->selectedText(), "14/05/2026");
         }
-        QTest::keyClicks(d, QString::fromLatin1(c.teclas));
+        prueba::EscribeEnFoco(QString::fromLatin1(c.teclas));
         EXPECT_EQ(d->text(), c.muestra);
         EXPECT_EQ(d->Value(), c.valor);
         EXPECT_EQ(d->Completa(), c.valor.isValid());
         // Enter and leaving the box keep what it shows.
-        QTest::keyClick(d, Qt::Key_Return);
-        otro->setFocus(Qt::TabFocusReason);
+        prueba::Pulsa(Qt::Key_Return);
+        prueba::Pulsa(Qt::Key_Tab);
+        EXPECT_EQ(w.focusWidget(), otro);
         EXPECT_EQ(d->text(), c.muestra);
         EXPECT_EQ(d->Value(), c.valor);
     }
@@ -645,16 +648,20 @@ TEST(DatePicker, TypedDateIsWhatTheBoxShowsOrNone) {
 
 // A date set by the program shows whole, also over a text being typed.
 TEST(DatePicker, SetValueShowsTheWholeDate) {
-    DTPicker d("dtp");
-    d.show();
-    d.SetValue(QDate(2026, 5, 14));
-    d.setFocus(Qt::TabFocusReason);
-    QTest::keyClicks(&d, "311");
-    EXPECT_EQ(d.text(), "31/1/2026");
-    EXPECT_FALSE(d.Completa());
-    d.SetValue(QDate(2004, 2, 29));
-    EXPECT_EQ(d.text(), "29/02/2004");
-    EXPECT_EQ(d.Value(), QDate(2004, 2, 29));
+    QWidget w;
+    auto* d = new DTPicker("dtp", &w);
+    auto* otro = new QLineEdit(&w);
+    otro->setObjectName("otro");
+    otro->move(0, 40);
+    d->SetValue(QDate(2026, 5, 14));
+    ASSERT_NO_FATAL_FAILURE(prueba::TabHasta(otro));
+    ASSERT_NO_FATAL_FAILURE(prueba::TabHasta(d));
+    prueba::EscribeEnFoco("311");
+    EXPECT_EQ(d->text(), "31/1/2026");
+    EXPECT_FALSE(d->Completa());
+    d->SetValue(QDate(2004, 2, 29));
+    EXPECT_EQ(d->text(), "29/02/2004");
+    EXPECT_EQ(d->Value(), QDate(2004, 2, 29));
 }
 
 }  // namespace

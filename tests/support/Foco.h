@@ -21,10 +21,13 @@ inline void ActivaVentana(QWidget* ventana) {
 }
 
 // A key pressed and released on the control that has the focus, once the
-// events waiting have run; the test stops when no control holds the focus.
+// events waiting have run. With no control focused the active window takes
+// it, as the window system hands it over (Tab then focuses its first
+// control); the test stops when no window is active either.
 inline void Pulsa(Qt::Key tecla, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     QApplication::processEvents();
     QWidget* w = QApplication::focusWidget();
+    if (!w) w = QApplication::activeWindow();
     ASSERT_NE(w, nullptr) << "no control holds the focus";
     QTest::keyClick(w, tecla, mods);
 }
@@ -55,6 +58,25 @@ inline void TabHasta(const std::string& nombre, bool atras = false) {
     for (int i = 0; i < 200 && Foco() != nombre; ++i)
         ASSERT_NO_FATAL_FAILURE(Pulsa(Qt::Key_Tab, atras ? Qt::ShiftModifier : Qt::NoModifier));
     ASSERT_EQ(Foco(), nombre) << "Tab never reached it";
+}
+
+// The named control of a window that holds its focus; a part without a
+// name (the box inside a date) counts as the control it lies in.
+inline QWidget* ConFoco(QWidget* ventana) {
+    QWidget* w = ventana->focusWidget();
+    while (w && w != ventana && w->objectName().isEmpty()) w = w->parentWidget();
+    return w;
+}
+
+// Tab until `destino` holds the focus, its window first made the active one,
+// as the window a person types in.
+inline void TabHasta(QWidget* destino) {
+    QWidget* ventana = destino->window();
+    // What the window system said last (a window deactivated, say) first.
+    QApplication::processEvents();
+    if (QApplication::activeWindow() != ventana) ASSERT_NO_FATAL_FAILURE(ActivaVentana(ventana));
+    for (int i = 0; i < 200 && ConFoco(ventana) != destino; ++i) ASSERT_NO_FATAL_FAILURE(Pulsa(Qt::Key_Tab));
+    ASSERT_EQ(ConFoco(ventana), destino) << "Tab never reached " << destino->objectName().toStdString();
 }
 
 // Notches of the wheel over the control that has the focus, up when positive.
