@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <dirent.h>
 #include <fcntl.h>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -37,7 +38,7 @@ void Kill(const QString& path) {
     if (!QFile::remove(path)) throw Error(ErrPathFileAccess, QStringLiteral("Error de acceso a la ruta o archivo"));
 }
 
-void CopyFile(const QString& source, const QString& destFolder) {
+void CopyFile(const QString& source, const QString& destFolder, PermisosCopia permisos) {
     if (!QFileInfo(source).isFile()) throw Error(ErrFileNotFound, QStringLiteral("No se encontró el archivo"));
     if (!QFileInfo(destFolder).isDir()) throw Error(ErrPathNotFound, QStringLiteral("No se encontró la ruta de acceso"));
     const QString dest = QDir(destFolder).filePath(QFileInfo(source).fileName());
@@ -62,14 +63,19 @@ void CopyFile(const QString& source, const QString& destFolder) {
             break;
         }
     }
-    // The copy keeps the permissions of its source (a program stays one),
-    // with read and write for its owner, so that a read-only source (a file
-    // handed over on a medium) gives a copy that the next one can replace.
-    if (!entero || !out.Pon((fuente.st_mode & 0777) | S_IRUSR | S_IWUSR))
+    // The copy has its source's permissions, with read and write for its
+    // owner, so that a read-only source (a file handed over on a medium)
+    // gives a copy that the next one can replace; or, over an earlier file,
+    // that file's, which Reemplazo gave it.
+    std::optional<mode_t> modo;
+    if (permisos == PermisosCopia::DeLaFuente || !out.Reemplaza()) modo = (fuente.st_mode & 0777) | S_IRUSR | S_IWUSR;
+    if (!entero || !out.Pon(modo))
         throw Error(ErrPathFileAccess, QStringLiteral("Error de acceso a la ruta o archivo"));
 }
 
-void BorraTemporales(const QString& folder) {
+void BorraTemporales(const QString& folder, const QStringList& propios) {
+    std::vector<std::string> archivos;
+    for (const QString& p : propios) archivos.push_back(QFile::encodeName(p).toStdString());
     const int carpeta = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (carpeta < 0) return;
     DIR* d = ::fdopendir(carpeta);
@@ -79,8 +85,11 @@ void BorraTemporales(const QString& folder) {
     }
     std::vector<std::string> nombres;
     while (const dirent* e = ::readdir(d))
-        if (temporales::EsTemporal(e->d_name) || temporales::EsTemporalAnterior(e->d_name))
-            nombres.emplace_back(e->d_name);
+        for (const std::string& archivo : archivos)
+            if (temporales::EsTemporalDe(e->d_name, archivo)) {
+                nombres.emplace_back(e->d_name);
+                break;
+            }
     // Each name is looked at without following a link: a link stays, and so
     // does whatever it leads to.
     for (const std::string& nombre : nombres) {

@@ -18,17 +18,22 @@ bool FolderExists(const QString& path);
 bool FileExists(const QString& path);
 void MkDir(const QString& path);                        // throws 75/76
 void Kill(const QString& path);                         // throws 53/75
+// The permissions of a copy that replaces an earlier regular file: its
+// source's (a program stays one), or the earlier file's (a file whose owner
+// may have kept it from others). A new copy always has its source's.
+enum class PermisosCopia { DeLaFuente, DelAnterior };
 // Copies a file into a folder, replacing a file of that name there, whatever
-// its mode, only when the copy is whole (throws 53/76/70/75). The copy keeps
-// the source's permissions, and its owner may always read and write it: it
-// is the program's own, and the next copy replaces it.
-void CopyFile(const QString& source, const QString& destFolder);
+// its mode, only when the copy is whole (throws 53/76/70/75). Whatever its
+// permissions, its owner may read and write it: it is the program's own, and
+// the next copy replaces it.
+void CopyFile(const QString& source, const QString& destFolder,
+              PermisosCopia permisos = PermisosCopia::DeLaFuente);
 // Removes from a folder the temporary files that a write cut short left
-// there (platform/Temporales.h): regular files of that name pattern, or of
-// the patterns earlier versions used, only.
-// Links, folders and every other name stay, and so does what cannot be
-// removed.
-void BorraTemporales(const QString& folder);
+// there (platform/Temporales.h), only of the files named in `propios` (names
+// without folder: the files the program writes there), and only regular
+// files. Every other name stays, however much it looks like one; so do links,
+// folders, and what cannot be removed.
+void BorraTemporales(const QString& folder, const QStringList& propios);
 void ChDir(const QString& path);                        // throws 76
 QString CurDir();
 
@@ -41,7 +46,9 @@ void Shell(const QString& program, Ventana style, bool wait = false);
 // name beside it (platform/Temporales.h) and puts the file in place only when
 // Close succeeds, replacing an earlier file of that name whatever its mode:
 // until then that file stays as it was, and a file never closed (a failure on
-// the way) leaves nothing behind. The file gets the mode of any new file.
+// the way) leaves nothing behind. A file that replaces an earlier regular
+// file keeps that file's permissions, with read and write for its owner; a
+// new one gets the mode of any new file.
 enum class Escritura { Directa, Completa };
 
 // A text file written in Windows-1252, each line ended by CR LF.

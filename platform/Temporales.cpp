@@ -1,10 +1,10 @@
 #include "Temporales.h"
 
-#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <ctime>
 #include <fcntl.h>
+#include <initializer_list>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -50,35 +50,16 @@ void SincronizaCarpeta(const std::string& carpeta) {
 
 }  // namespace
 
-bool EsTemporal(std::string_view nombre) {
-    if (nombre.size() < 2 + kMarca.size() + kAzar || nombre.front() != '.') return false;
-    const std::string_view marca = nombre.substr(nombre.size() - kAzar - kMarca.size(), kMarca.size());
-    return marca == kMarca && nombre.substr(nombre.size() - kAzar).find_first_not_of(kAlfabeto) == std::string_view::npos;
-}
-
-bool EsTemporalAnterior(std::string_view nombre) {
-    auto azar = [](std::string_view cola) {
-        return cola.size() == kAzar && cola.find_first_not_of(kAlfabeto) == std::string_view::npos;
-    };
-    if (nombre.size() <= kAzar + 1 || !azar(nombre.substr(nombre.size() - kAzar))) return false;
-    const std::string_view resto = nombre.substr(0, nombre.size() - kAzar);
-    // The signing library's: ".1234.txt.firma-a8Zk3Q".
-    constexpr std::string_view kFirma = ".firma-";
-    if (nombre.front() == '.' && resto.size() > 1 + kFirma.size() && resto.substr(resto.size() - kFirma.size()) == kFirma)
-        return true;
-    // A copy's or the information file's: "AAAA800101AB1.REQ.a8Zk3Q", "1234.txt.a8Zk3Q".
-    if (resto.back() != '.') return false;
-    const std::string_view archivo = resto.substr(0, resto.size() - 1);
-    auto termina = [&archivo](std::string_view ext) {
-        if (archivo.size() <= ext.size()) return false;
-        const std::string_view cola = archivo.substr(archivo.size() - ext.size());
-        for (std::size_t i = 0; i < ext.size(); ++i)
-            if (std::tolower(static_cast<unsigned char>(cola[i])) != ext[i]) return false;
-        return true;
-    };
-    if (termina(".req")) return archivo.front() != '.';
-    return termina(".txt") &&
-           archivo.substr(0, archivo.size() - 4).find_first_not_of("0123456789") == std::string_view::npos;
+bool EsTemporalDe(std::string_view nombre, std::string_view archivo) {
+    if (archivo.empty() || nombre.size() <= 1 + archivo.size() || nombre.front() != '.' ||
+        nombre.substr(1, archivo.size()) != archivo)
+        return false;
+    const std::string_view cola = nombre.substr(1 + archivo.size());
+    for (const std::string_view marca : {kMarca, kMarcaFirma})
+        if (cola.size() == marca.size() + kAzar && cola.substr(0, marca.size()) == marca &&
+            cola.substr(marca.size()).find_first_not_of(kAlfabeto) == std::string_view::npos)
+            return true;
+    return false;
 }
 
 Reemplazo::Reemplazo(std::string destino) : destino_(std::move(destino)) {
@@ -95,6 +76,18 @@ Reemplazo::Reemplazo(std::string destino) : destino_(std::move(destino)) {
     if (fd_ < 0) {
         error_ = errno;
         temporal_.clear();
+        return;
+    }
+    // A file written over an earlier one keeps the permissions its owner gave
+    // that one, already while it is written, and stays his to write.
+    struct stat anterior {};
+    if (::lstat(destino_.c_str(), &anterior) == 0 && S_ISREG(anterior.st_mode)) {
+        if (::fchmod(fd_, (anterior.st_mode & 0777) | S_IRUSR | S_IWUSR) != 0) {
+            error_ = errno;
+            Descarta();
+            return;
+        }
+        reemplaza_ = true;
     }
 }
 

@@ -8,10 +8,10 @@
 //     "." + the file's name + ".kuptol-" + six letters or digits
 //
 // for example ".1234.txt.kuptol-a8Zk3Q" beside "1234.txt". A process killed
-// on the way leaves such a file behind; the next "Finaliza" removes the
-// regular files of this pattern from ENVIO (plat::BorraTemporales) and
-// nothing else. Plain C++ on the POSIX calls, so that the signing library
-// shares it.
+// on the way leaves such a file behind; the next "Finaliza" removes from
+// ENVIO the regular files of this pattern whose file is one the program
+// writes there (plat::BorraTemporales), and nothing else. Plain C++ on the
+// POSIX calls, so that the signing library shares it.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -21,19 +21,17 @@
 namespace temporales {
 
 inline constexpr std::string_view kMarca = ".kuptol-";
+// The signing library of earlier versions marked its temporary files so:
+// "." + name + ".firma-" + six letters or digits.
+inline constexpr std::string_view kMarcaFirma = ".firma-";
 // The letters and digits that end a temporary name, chosen at random.
 inline constexpr std::string_view kAlfabeto = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 inline constexpr std::size_t kAzar = 6;
 
-// Whether a file name (no folder) is the temporary name of some file.
-bool EsTemporal(std::string_view nombre);
-
-// Whether a file name is one that earlier versions gave the temporary files
-// of ENVIO, which a kill may have left there: the signed file's
-// "." + name + ".firma-" + six letters or digits, and the information file's
-// and the requirement copies' name + "." + six letters or digits (only for a
-// "<digits>.txt" or a "*.req" name, the only files the program writes there).
-bool EsTemporalAnterior(std::string_view nombre);
+// Whether a file name (no folder) is a temporary name of the file `archivo`
+// (its name, no folder): the one this version gives it, or the signing
+// library's of earlier versions.
+bool EsTemporalDe(std::string_view nombre, std::string_view archivo);
 
 // A file written under a temporary name beside `destino` and renamed over it.
 // The rename asks nothing of an earlier file of that name, whatever its mode,
@@ -43,7 +41,10 @@ bool EsTemporalAnterior(std::string_view nombre);
 // file or the earlier one.
 class Reemplazo {
 public:
-    // Creates the temporary file with the mode of any new file (read and
+    // Creates the temporary file. Where `destino` is a regular file (a link
+    // is not followed), the new file has that file's permission bits, with
+    // read and write for its owner, from the start: it keeps the mode its
+    // owner gave it. Otherwise it has the mode of any new file (read and
     // write for all, less the umask). Abierto() tells whether it could, and
     // Error() then gives errno.
     explicit Reemplazo(std::string destino);
@@ -53,6 +54,8 @@ public:
 
     bool Abierto() const { return fd_ >= 0; }
     int Error() const { return error_; }
+    // Whether the file takes the place of a regular file, whose mode it has.
+    bool Reemplaza() const { return reemplaza_; }
     bool Escribe(const char* datos, std::size_t n);
     // Gives the file `modo` when there is one, syncs it and renames it over
     // `destino`. False when any of that failed: `destino` is then as it was
@@ -68,6 +71,7 @@ private:
     std::string temporal_;
     int fd_ = -1;
     int error_ = 0;
+    bool reemplaza_ = false;
 };
 
 }  // namespace temporales

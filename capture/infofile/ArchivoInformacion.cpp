@@ -6,6 +6,8 @@
 #include "platform/Sistema.h"
 
 #include <QDate>
+#include <QFileInfo>
+#include <QStringList>
 #include <charconv>
 #include <cmath>
 #include <initializer_list>
@@ -197,16 +199,28 @@ void Escribe(const QString& ruta, const QString& patente, const QString& envio,
         {QStringLiteral("Periodos_H_MM"), {T(0), N(1), N(2), F(3), F(4)}, QStringLiteral("No Plica|") + NoAplica(4)},
     };
 
-    // The requirement file of a mandatary of type 1 or 3 goes beside the file.
+    // The requirement file of a mandatary of type 1 or 3 goes beside the file;
+    // a copy over an earlier one keeps the permissions its owner gave that one.
     auto copiaRequerimiento = [&envio](const plat::Fila& fila) {
         if (fila.TipoDe(kMandato) == plat::Fila::Tipo::Nulo) return;
         const qlonglong tipo = fila.Entero(kMandato);
-        if (tipo == 1 || tipo == 3) plat::CopyFile(QString::fromUtf8(fila.Utf8(kRequerimiento)), envio);
+        if (tipo == 1 || tipo == 3)
+            plat::CopyFile(QString::fromUtf8(fila.Utf8(kRequerimiento)), envio, plat::PermisosCopia::DelAnterior);
     };
 
     // What earlier writes into the folder left when they were cut short (a
-    // kill, a power cut) goes first.
-    plat::BorraTemporales(envio);
+    // kill, a power cut) goes first: the temporary files of the files the
+    // program writes there, this one, the hand-off to the cleaner and the
+    // copy of any stored requirement file (a run cut short may have been
+    // copying any of them, whatever the mandatary's type now).
+    QStringList propios = {QFileInfo(ruta).fileName(), QStringLiteral("Borra.txt")};
+    gBaseDatos.Recorre(QStringLiteral("select distinct Requerimiento from Mandatarios"),
+                       [&propios](const plat::Fila& f) {
+                           if (f.TipoDe(0) != plat::Fila::Tipo::Texto) return;
+                           const QString nombre = QFileInfo(QString::fromUtf8(f.Utf8(0))).fileName();
+                           if (!nombre.isEmpty()) propios << nombre;
+                       });
+    plat::BorraTemporales(envio, propios);
     const QByteArray p = plat::ToAnsi(patente);
     plat::ArchivoSalida archivo(ruta, plat::Escritura::Completa);
     archivo.PrintLine(QStringLiteral("501|") + patente + QStringLiteral("|1111111||||||||") + patente);

@@ -14,7 +14,9 @@ namespace ArchivoInformacion {
 // `hayHistorico` answers 1 when the history block is to be written. The file
 // is put in place only when it is complete: a failure (thrown as plat::Error)
 // leaves an earlier file of that name as it was. The temporary files that
-// earlier writes cut short left in `envio` are removed first.
+// earlier writes cut short left in `envio` (of this file, of the copy of any
+// stored requirement file and of the hand-off to the cleaner, nothing else)
+// are removed first.
 void Escribe(const QString& ruta, const QString& patente, const QString& envio,
              const std::function<int()>& hayHistorico);
 

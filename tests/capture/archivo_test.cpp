@@ -2,6 +2,7 @@
 // requirement copies, and what happens when the user declines or the writing
 // fails.
 #include "Archivo.h"
+#include "support/NombresEnvio.h"
 
 #include "capture/Edicion.h"
 #include "platform/Conversion.h"
@@ -274,9 +275,10 @@ TEST_F(Archivo, RunningTwiceReplacesTheFileAndOverwritesTheCopies) {
 }
 
 // What writes cut short left in ENVIO (a kill while the file was signed or a
-// requirement file copied): the next run removes the regular files of the
-// temporary name pattern and nothing else. A link of that name stays, and so
-// does what it leads to; so do a folder and a FIFO of that name.
+// requirement file copied): the next run removes the regular files named as
+// the temporary files of the files it writes there and nothing else. A
+// person's look-alike names stay; so do a link of such a name and what it
+// leads to, a folder and a FIFO.
 TEST_F(Archivo, TheNextRunRemovesStaleTemporaryFilesAndNothingElse) {
     enum class Tipo { Archivo, Enlace, Carpeta, Fifo };
     struct Caso {
@@ -284,41 +286,19 @@ TEST_F(Archivo, TheNextRunRemovesStaleTemporaryFilesAndNothingElse) {
         Tipo tipo;
         bool queda;
     };
-    const Caso casos[] = {
-        // Left by the signing, by a copy, by the file itself.
-        {".1234.txt.kuptol-a8Zk3Q", Tipo::Archivo, false},
-        {".AAAA800101AB1.REQ.kuptol-000000", Tipo::Archivo, false},
-        {".1234.txt.kuptol-ZZZZZZ", Tipo::Archivo, false},
-        // Left by earlier versions: the signing's, a copy's, the file's.
-        {".1234.txt.firma-Q3kZ8a", Tipo::Archivo, false},
-        {"AAAA800101AB1.REQ.x7Yb2c", Tipo::Archivo, false},
-        {"GOMA750315XY2.req.000000", Tipo::Archivo, false},
-        {"1234.txt.Ab12Cd", Tipo::Archivo, false},
-        // Look-alikes and the user's files.
-        {"notas.txt", Tipo::Archivo, true},
-        {"X.req", Tipo::Archivo, true},
-        {"Borra.txt", Tipo::Archivo, true},
-        {"1234.txt.kuptol-a8Zk3Q", Tipo::Archivo, true},
-        {".1234.txt.kuptol-a8Zk3", Tipo::Archivo, true},
-        {".1234.txt.kuptol-a8Zk3Qx", Tipo::Archivo, true},
-        {".1234.txt.kuptol-a8Zk3_", Tipo::Archivo, true},
-        {".1234.txt.kuptol_a8Zk3Q", Tipo::Archivo, true},
-        {"..kuptol-a8Zk3Q", Tipo::Archivo, true},
-        {".1234.txt.a8Zk3Q", Tipo::Archivo, true},
-        {"notas.txt.backup", Tipo::Archivo, true},
-        {"1234.txt.a8Zk3", Tipo::Archivo, true},
-        {"X.req.a8Zk3Qx", Tipo::Archivo, true},
-        {".X.req.a8Zk3Q", Tipo::Archivo, true},
-        {".req.a8Zk3Q", Tipo::Archivo, true},
-        {"1234.firma-a8Zk3Q", Tipo::Archivo, true},
-        {"..firma-a8Zk3Q", Tipo::Archivo, true},
-        {"AAAA800101AB1.REQ.x7Yb2_", Tipo::Archivo, true},
+    std::vector<Caso> casos = {
+        // The copies of the other stored requirement files, whatever the
+        // mandatary's type now.
+        {".CCCC820303EF3.REQ.kuptol-x1Y2z3", Tipo::Archivo, false},
+        {".BBBB810202CD2.REQ.kuptol-b2B2b2", Tipo::Archivo, false},
+        {"CCCC820303EF3.REQ.copia1", Tipo::Archivo, true},
         {"AAAA800101AB1.REQ.L1nk00", Tipo::Enlace, true},
         // Not regular files, though named like one.
         {".1234.txt.kuptol-L1nk00", Tipo::Enlace, true},
         {".AAAA800101AB1.REQ.kuptol-D1r000", Tipo::Carpeta, true},
         {".1234.txt.kuptol-F1f000", Tipo::Fifo, true},
     };
+    for (const NombreEnEnvio& n : kNombresEnEnvio) casos.push_back({n.nombre, Tipo::Archivo, n.queda});
     AgenteCompleto();
     QDir().mkpath(Ruta("ENVIO"));
     QDir().mkpath(Ruta("fuera"));
@@ -350,7 +330,7 @@ TEST_F(Archivo, TheNextRunRemovesStaleTemporaryFilesAndNothingElse) {
         EXPECT_EQ(f.exists() || f.isSymLink(), c.queda);
         if (c.queda) quedan << QString::fromUtf8(c.nombre);
         if (c.queda && c.tipo == Tipo::Archivo) {
-            EXPECT_EQ(Contenido(f.filePath()), c.nombre);
+            EXPECT_EQ(Contenido(f.filePath()).toStdString(), c.nombre);
         }
         if (c.tipo == Tipo::Enlace) {
             EXPECT_EQ(f.symLinkTarget(), Ruta("fuera/destino.txt"));

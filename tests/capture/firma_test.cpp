@@ -4,6 +4,7 @@
 #include "Archivo.h"
 #include "Asistente.h"
 #include "Grabacion.h"
+#include "support/NombresEnvio.h"
 #include "Teclado.h"
 
 #include "capture/Ajustes.h"
@@ -13,13 +14,84 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <mutex>
+#include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "melvix32.h"
 
 using namespace prueba;
+
+// ------------------------------------------------------------ the calls watched
+
+// This test program's own fsync and rename stand before the C library's, for
+// the program's code and for the signing library alike (the build exports
+// them, so that the library, loaded later, binds to them too). Each passes
+// the call on; while a Llamadas is alive it also notes the call, with the
+// path of the file or folder synced, the names of a rename, and the object
+// (this program or the library) that called.
+namespace {
+
+struct Llamada {
+    enum Que { Sync, Rename } que;
+    std::string ruta;     // the file or folder synced; the new name of a rename
+    std::string desde;    // the old name of a rename
+    std::string objeto;   // the file of the object that called
+};
+
+std::mutex gCandadoLlamadas;
+std::vector<Llamada>* gLlamadas = nullptr;
+
+std::string Objeto(const void* direccion) {
+    Dl_info info{};
+    return ::dladdr(direccion, &info) && info.dli_fname ? info.dli_fname : "?";
+}
+
+void Anota(Llamada llamada) {
+    const std::lock_guard<std::mutex> candado(gCandadoLlamadas);
+    if (gLlamadas) gLlamadas->push_back(std::move(llamada));
+}
+
+// While it lives, the calls are noted in `llamadas`.
+class Llamadas {
+public:
+    Llamadas() {
+        const std::lock_guard<std::mutex> candado(gCandadoLlamadas);
+        gLlamadas = &llamadas;
+    }
+    ~Llamadas() {
+        const std::lock_guard<std::mutex> candado(gCandadoLlamadas);
+        gLlamadas = nullptr;
+    }
+    std::vector<Llamada> llamadas;
+};
+
+template <typename F>
+F Real(const char* nombre) {
+    return reinterpret_cast<F>(::dlsym(RTLD_NEXT, nombre));
+}
+
+}  // namespace
+
+extern "C" int fsync(int fd) {
+    static const auto real = Real<int (*)(int)>("fsync");
+    char ruta[PATH_MAX];
+    const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), ruta, sizeof ruta);
+    Anota({Llamada::Sync, n > 0 ? std::string(ruta, static_cast<size_t>(n)) : std::string(), {},
+           Objeto(__builtin_return_address(0))});
+    return real(fd);
+}
+
+extern "C" int rename(const char* desde, const char* hacia) noexcept {
+    static const auto real = Real<int (*)(const char*, const char*)>("rename");
+    Anota({Llamada::Rename, hacia, desde, Objeto(__builtin_return_address(0))});
+    return real(desde, hacia);
+}
 
 namespace {
 
@@ -290,6 +362,25 @@ protected:
     // A signed file holds its body and one signature line.
     static QByteArray Cuerpo(const QByteArray& firmado) {
         return firmado.left(firmado.lastIndexOf("FIRMA|"));
+    }
+
+    // A file's permission bits, 0 when there is none.
+    static mode_t Modo(const QString& path) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+    }
+    static void PonModo(const QString& path, mode_t modo) {
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), modo), 0);
+    }
+
+    // "Finaliza" with the right password ends in a signed file that openssl
+    // verifies.
+    void FinalizaFirmado() {
+        Finaliza("secreto");
+        ASSERT_EQ(Mostrados().size(), 2u) << Textos().join(" | ").toStdString();
+        EXPECT_TRUE(Mostrados()[1].text.startsWith("Se genero")) << Mostrados()[1].text.toStdString();
+        EXPECT_EQ(gEstadoFirma, 0);
+        Verifica(Ruta("ENVIO/1234.txt"), Carpeta());
     }
 };
 
@@ -780,13 +871,7 @@ private:
 
 class FirmaRealSoloLectura : public FirmaReal, public ::testing::WithParamInterface<CasoSoloLectura> {
 protected:
-    static void SoloLectura(const QString& path) {
-        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
-    }
-    static mode_t Modo(const QString& path) {
-        struct stat st {};
-        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
-    }
+    static void SoloLectura(const QString& path) { PonModo(path, 0444); }
 };
 
 TEST_P(FirmaRealSoloLectura, ARetryReplacesTheCopiesInEnvio) {
@@ -833,6 +918,128 @@ TEST_P(FirmaRealSoloLectura, ARetryReplacesTheCopiesInEnvio) {
 
 INSTANTIATE_TEST_SUITE_P(Casos, FirmaRealSoloLectura, ::testing::ValuesIn(kCasosSoloLectura),
                          [](const auto& info) { return std::string(info.param.nombre); });
+
+// ------------------------------------------------------------ the other files of ENVIO
+
+// The user's files in ENVIO stay through a signed run, however much their
+// names look like temporary files; the hidden temporary files of the
+// program's own files, which a run cut short left, go.
+TEST_F(FirmaReal, ASignedRunKeepsTheUsersFilesInEnvio) {
+    HastaFinaliza();
+    QDir().mkpath(Ruta("ENVIO"));
+    QStringList quedan = {"1234.txt", "AAAA800101AB1.REQ"};
+    for (const NombreEnEnvio& n : kNombresEnEnvio) {
+        Guarda(Ruta("ENVIO/") + n.nombre, n.nombre);
+        if (n.queda) quedan << n.nombre;
+    }
+    FinalizaFirmado();
+    quedan.sort();
+    const QMap<QString, QByteArray> hay = Envio();
+    EXPECT_EQ(hay.keys().join(' ').toStdString(), quedan.join(' ').toStdString());
+    for (const NombreEnEnvio& n : kNombresEnEnvio) {
+        if (n.queda) {
+            EXPECT_EQ(hay.value(n.nombre).toStdString(), n.nombre);
+        }
+    }
+}
+
+// A file of ENVIO written over an earlier one keeps the permissions that its
+// owner gave that one, with read and write for him, through the signing; a
+// new one gets the mode of any new file (the information file) or its
+// source's (a requirement copy). Neither depends on the other.
+struct CasoModo {
+    const char* nombre;
+    mode_t mascara;              // the umask of the run
+    int info, copia;             // the earlier files' modes in ENVIO; -1: none
+    mode_t fuente;               // the requirement file's mode
+    mode_t infoDespues, copiaDespues;
+};
+
+const CasoModo kCasosModo[] = {
+    {"Private", 022, 0600, 0600, 0644, 0600, 0600},
+    {"ForTheGroup", 022, 0640, 0640, 0644, 0640, 0640},
+    {"ReadOnlyForTheOwner", 022, 0400, 0440, 0644, 0600, 0640},
+    {"OpenUnderAStrictUmask", 077, 0644, 0664, 0600, 0644, 0664},
+    {"PrivateFileNewCopy", 022, 0600, -1, 0640, 0600, 0640},
+    {"NewFilePrivateCopy", 022, -1, 0600, 0644, 0644, 0600},
+    {"NewFileUnderAStrictUmask", 077, -1, 0640, 0604, 0600, 0640},
+    {"NewCopyUnderAStrictUmask", 077, 0640, -1, 0604, 0640, 0604},
+};
+
+void PrintTo(const CasoModo& c, std::ostream* os) { *os << c.nombre; }
+
+class FirmaRealModo : public FirmaReal, public ::testing::WithParamInterface<CasoModo> {};
+
+TEST_P(FirmaRealModo, AReplacedFileKeepsItsPermissions) {
+    const CasoModo& c = GetParam();
+    HastaFinaliza();
+    PonModo(Ruta("req/AAAA800101AB1.REQ"), c.fuente);
+    QDir().mkpath(Ruta("ENVIO"));
+    const QString info = Ruta("ENVIO/1234.txt"), copia = Ruta("ENVIO/AAAA800101AB1.REQ");
+    for (const auto& [archivo, modo] : {std::pair{info, c.info}, std::pair{copia, c.copia}}) {
+        if (modo < 0) continue;
+        Guarda(archivo, "ANTERIOR");
+        PonModo(archivo, static_cast<mode_t>(modo));
+    }
+    const mode_t antes = ::umask(c.mascara);
+    FinalizaFirmado();
+    ::umask(antes);
+    EXPECT_EQ(Contenido(copia), "REQ");
+    EXPECT_EQ(Modo(info), c.infoDespues) << std::oct << Modo(info);
+    EXPECT_EQ(Modo(copia), c.copiaDespues) << std::oct << Modo(copia);
+    EXPECT_EQ(Modo(Ruta("req/AAAA800101AB1.REQ")), c.fuente);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, FirmaRealModo, ::testing::ValuesIn(kCasosModo),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+// Each file put in ENVIO, by the program (the information file, the
+// requirement copy) and by the signing library (the signed file), is synced
+// to the disk right before the rename that puts it in place, and the folder
+// right after it, so that after a power cut the name holds the earlier file
+// or the new one whole.
+TEST_F(FirmaReal, EachFileIsSyncedBeforeItsRenameAndTheFolderAfter) {
+    HastaFinaliza();
+    const std::string programa = Objeto(reinterpret_cast<const void*>(&Objeto));
+    std::vector<Llamada> llamadas;
+    {
+        Llamadas vigia;
+        FinalizaFirmado();
+        llamadas = vigia.llamadas;
+    }
+    const std::string envio = QFile::encodeName(QDir(Ruta("ENVIO")).canonicalPath()).toStdString();
+    auto carpeta = [](const std::string& ruta) {
+        return QFile::encodeName(QFileInfo(QFile::decodeName(ruta.c_str())).dir().canonicalPath()).toStdString();
+    };
+    auto nombre = [](const std::string& ruta) { return ruta.substr(ruta.rfind('/') + 1); };
+    auto quien = [&programa](const std::string& objeto) {
+        const std::string biblioteca = "/libmelvix32.so";
+        if (objeto == programa) return std::string("program");
+        if (objeto.size() > biblioteca.size() && objeto.compare(objeto.size() - biblioteca.size(), biblioteca.size(),
+                                                                biblioteca) == 0)
+            return std::string("library");
+        return objeto;
+    };
+    const Llamada ninguna{Llamada::Rename, "(none)", {}, {}};
+    auto texto = [](const Llamada& l) { return (l.que == Llamada::Sync ? "fsync " : "rename ") + l.ruta; };
+    std::vector<std::string> puestos;
+    for (size_t i = 0; i < llamadas.size(); ++i) {
+        const Llamada& r = llamadas[i];
+        if (r.que != Llamada::Rename || carpeta(r.ruta) != envio) continue;
+        const std::string que = quien(r.objeto) + " " + nombre(r.ruta);
+        SCOPED_TRACE(que);
+        puestos.push_back(que);
+        const std::string temporal = nombre(r.desde);
+        EXPECT_EQ(temporal.rfind("." + nombre(r.ruta) + ".kuptol-", 0), 0u) << temporal;
+        const Llamada& antes = i > 0 ? llamadas[i - 1] : ninguna;
+        EXPECT_TRUE(antes.que == Llamada::Sync && antes.ruta == envio + "/" + temporal && antes.objeto == r.objeto)
+            << "the call before the rename: " << texto(antes);
+        const Llamada& despues = i + 1 < llamadas.size() ? llamadas[i + 1] : ninguna;
+        EXPECT_TRUE(despues.que == Llamada::Sync && despues.ruta == envio && despues.objeto == r.objeto)
+            << "the call after the rename: " << texto(despues);
+    }
+    EXPECT_EQ(puestos, (std::vector<std::string>{"program AAAA800101AB1.REQ", "program 1234.txt", "library 1234.txt"}));
+}
 
 // ------------------------------------------------------------ the program's folder
 
