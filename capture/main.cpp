@@ -1,15 +1,12 @@
 // Kuptol4: the capture program.
+#include "capture/startup/Proceso.h"
 #include "capture/wizard/frmMain.h"
 #include "platform/Idioma.h"
 
 #include <QApplication>
-#include <csignal>
 
 int main(int argc, char** argv) {
-    // A limit on the size of files (ulimit -f) makes a write that passes it
-    // fail as a write error, reported like any other, instead of ending the
-    // program on the spot.
-    std::signal(SIGXFSZ, SIG_IGN);
+    PreparaProceso();
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Kuptol4"));
     plat::TextosDelToolkitEnEspanol();

@@ -4,15 +4,18 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace plat {
 
 namespace {
 
+// Opens the lock file itself: a link there is not followed (nor is the file
+// it names made), and a FIFO is opened without waiting for a writer.
 int Abre(const QByteArray& path, int flags) {
     int fd;
-    do fd = ::open(path.constData(), flags, 0644);
+    do fd = ::open(path.constData(), flags | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
     while (fd < 0 && errno == EINTR);
     return fd;
 }
@@ -27,9 +30,16 @@ Candado::Estado Candado::Toma(const QString& path) {
     // no writing: a file that may only be read is opened for reading, so
     // that a user who cannot write it is kept out like any other.
     const QByteArray nombre = QFile::encodeName(path);
-    int fd = Abre(nombre, O_RDWR | O_CREAT | O_CLOEXEC);
-    if (fd < 0) fd = Abre(nombre, O_RDONLY | O_CLOEXEC);
+    int fd = Abre(nombre, O_RDWR | O_CREAT);
+    if (fd < 0) fd = Abre(nombre, O_RDONLY);
     if (fd < 0) return Estado::SinCandado;
+    // Only a plain file is a lock: a FIFO, a device or a folder of that name
+    // is none.
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return Estado::SinCandado;
+    }
     int rc;
     do rc = ::flock(fd, LOCK_EX | LOCK_NB);
     while (rc != 0 && errno == EINTR);

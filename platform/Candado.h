@@ -12,7 +12,8 @@ public:
     enum class Estado {
         Tomado,      // this process holds the lock (it held it already, or took it now)
         DeOtro,      // another process holds it
-        SinCandado,  // no lock can be had: the file can be neither made nor opened, or the system locks nothing there
+        SinCandado,  // no lock can be had: the file can be neither made nor opened, is no plain file, or the
+                     // system locks nothing there
     };
 
     Candado() = default;
@@ -22,7 +23,9 @@ public:
 
     // Takes the lock on the file (created when missing), without waiting. A
     // file that this process may read but not write (a read-only file or
-    // folder, another user's file) is locked all the same.
+    // folder, another user's file) is locked all the same. Only a plain file
+    // is taken: a link of that name is not followed (nor its target made),
+    // and a FIFO is no lock and is not waited on.
     Estado Toma(const QString& path);
     void Suelta();
 

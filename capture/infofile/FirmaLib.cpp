@@ -23,7 +23,7 @@ constexpr int kErrInterno = 51;
 constexpr int kErrPuntoEntrada = 453;
 
 // The library's answer when the file could not be signed (a full disk, a
-// file-size limit, no memory): the file stays as it was, unsigned.
+// file-size limit, no memory): the file just written stays, unsigned.
 constexpr int32_t kSinFirma = 5;
 
 struct Tabla {
@@ -77,6 +77,15 @@ int32_t Llama(Funcion& funcion, const char* nombre, QString& Archivo) {
     Archivo = QFile::decodeName(QByteArray(buffer.constData(), static_cast<qsizetype>(qstrnlen(buffer.constData(),
                                                                                                  buffer.size()))));
     return answer;
+}
+
+// A signing that failed, whatever stopped it, leaves the file just written
+// unsigned in ENVIO: it counts as a refused one, so that the exit hands the
+// file to the cleaner. The failure is shown and the step may be tried again.
+bool Fallida(const plat::Error& falla) {
+    gEstadoFirma = 1;
+    plat::MuestraError(falla);
+    return false;
 }
 
 // A value, one NUL, then blanks up to the width; a longer value is cut.
@@ -145,24 +154,21 @@ bool Firma_archivo(QString& Archivo, QString& ArchivoLlave, QString& Contrasena)
             gEstadoFirma = 1;
             break;
         case kSinFirma:
-            // Not a refusal: the file is there, unsigned, and the step may be
-            // run again. Shown and answered like a call that failed.
+            // The file is written but unsigned: answered like a call that
+            // failed.
             throw plat::Error(plat::ErrPathFileAccess,
-                              QStringLiteral("No se pudo agregar la Firma Digital al archivo; quedó como estaba, sin "
-                                             "firma"));
+                              QStringLiteral("El archivo se generó, pero no se pudo agregar la Firma Digital; quedó "
+                                             "sin firma"));
         default:
             break;
         }
     } catch (const plat::Error& err) {
-        plat::MuestraError(err);
-        return false;
+        return Fallida(err);
     } catch (const std::bad_alloc&) {
-        plat::MuestraError(kErrMemoria, QStringLiteral("Memoria insuficiente"));
-        return false;
+        return Fallida(plat::Error(kErrMemoria, QStringLiteral("Memoria insuficiente")));
     } catch (...) {
         // Whatever else the library lets out.
-        plat::MuestraError(kErrInterno, QStringLiteral("Error interno de la biblioteca de firma"));
-        return false;
+        return Fallida(plat::Error(kErrInterno, QStringLiteral("Error interno de la biblioteca de firma")));
     }
     return true;
 }

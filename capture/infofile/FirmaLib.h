@@ -53,9 +53,10 @@ void Reinicia();
 // key file, 3 wrong password; any other leaves everything as it was. Shows the
 // message of the answer and sets gEstadoFirma. A library that cannot be loaded
 // or lacks a function, a call that throws, and the answer 5 (the file could
-// not be signed and stays unsigned: a full disk, for one) show the standard
-// failure message, leave gEstadoFirma as it was and answer false, so that the
-// step may be tried again.
+// not be signed: a full disk, for one) leave the file, written before the
+// call, unsigned: they show the standard failure message, set gEstadoFirma to
+// 1 as a refusal does (the exit hands the file to the cleaner) and answer
+// false, so that the step may be tried again.
 bool Firma_archivo(QString& Archivo, QString& ArchivoLlave, QString& Contrasena);
 
 }  // namespace FirmaLib

@@ -8,7 +8,7 @@
 extern plat::Database gBaseDatos;     // the one connection, open for the whole run
 extern plat::Recordset gRegistros;    // where every query's result lands
 extern plat::Candado gUnaCopia;       // held while this copy runs on its folder
-extern int gEstadoFirma;              // outcome of the last signing
+extern int gEstadoFirma;              // outcome of the last signing: 1 when it left its file unsigned
 extern QString gPatente;              // the agent's patente as text
 extern QString gModo;                 // "N" or "E" for the mandatary and representative dialogs
 extern QString gRespuesta;            // "A" or "C" after the mandatary dialog

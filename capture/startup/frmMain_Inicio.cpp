@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QTimer>
 #include <QWindow>
 #include <functional>
@@ -58,14 +59,32 @@ void CompruebaTablas(const QString& archivo) {
 
 bool frmMain::Form_Load() {
     // One copy of the program at a time works on a folder's database: a second
-    // one says so and ends before it touches anything. A lock that cannot be
-    // had at all (a folder where the file can be neither made nor read) is no
-    // reason to stop.
-    if (gUnaCopia.Toma(QDir(plat::AppPath()).filePath(QStringLiteral("kuptol.lock"))) ==
-        plat::Candado::Estado::DeOtro) {
+    // one says so and ends before it touches anything. Where no lock can be
+    // had (a link or a FIFO in its place, a file that this user may not open,
+    // a system that locks nothing) while the database could be written, the
+    // program cannot make sure that it runs alone, and ends the same way. A
+    // folder where nothing can be saved needs no lock.
+    const QDir carpeta(plat::AppPath());
+    const QString archivo = carpeta.filePath(QStringLiteral("kuptol.mdb"));
+    const QString candado = carpeta.filePath(QStringLiteral("kuptol.lock"));
+    switch (gUnaCopia.Toma(candado)) {
+    case plat::Candado::Estado::Tomado:
+        break;
+    case plat::Candado::Estado::DeOtro:
         plat::MsgBox(QStringLiteral("El programa ya está abierto."), plat::Botones::Aceptar, plat::Icono::Informacion,
                      QStringLiteral("Mensaje"));
         return false;
+    case plat::Candado::Estado::SinCandado:
+        if (QFileInfo(archivo).isWritable() && QFileInfo(carpeta.path()).isWritable()) {
+            plat::MsgBox(QStringLiteral("No se puede asegurar que el programa esté abierto una sola vez en esta "
+                                        "carpeta: no se pudo usar el archivo de control %1. Revise que sea un "
+                                        "archivo normal, no un enlace, y que tenga permiso de abrirlo. El programa "
+                                        "se cerrará sin abrir la base de datos.")
+                             .arg(QDir::toNativeSeparators(candado)),
+                         plat::Botones::Aceptar, plat::Icono::Exclamacion, QStringLiteral("Mensaje"));
+            return false;
+        }
+        break;
     }
     {
         frmInicio inicio(this);
@@ -76,7 +95,6 @@ bool frmMain::Form_Load() {
     }
     Arma();
     gEstadoFirma = 0;
-    const QString archivo = QDir(plat::AppPath()).filePath(QStringLiteral("kuptol.mdb"));
     // A database that cannot be used ends the start-up: the user is told why,
     // and nothing is written into it.
     auto rechaza = [&archivo](const QString& que, const Error& e) {
@@ -122,8 +140,9 @@ bool frmMain::Form_Load() {
 
 void frmMain::cmdSalir_Click() {
     // While the wizard goes on the user confirms first. When the last signing
-    // was refused, the file it left in ENVIO is unsigned: the confirmed exit
-    // hands it to the cleaner like an ended wizard with that outcome.
+    // was refused or failed, the file it left in ENVIO is unsigned: the
+    // confirmed exit hands it to the cleaner like an ended wizard with that
+    // outcome.
     if (cmdSiguiente->isEnabled()) {
         const auto r = plat::MsgBox(
             QStringLiteral("¿Desea salir de la aplicación?, aun no a generado el archivo de información"),
@@ -133,7 +152,10 @@ void frmMain::cmdSalir_Click() {
     if (gEstadoFirma == 1) {
         try {
             const QString envio = QDir(plat::AppPath()).filePath(QStringLiteral("ENVIO"));
-            plat::ArchivoSalida borra(QDir(envio).filePath(QStringLiteral("Borra.txt")));
+            // Written whole under another name and put in place, as every file
+            // of ENVIO: whatever held the name (a link, a FIFO) is replaced,
+            // never written through or waited on.
+            plat::ArchivoSalida borra(QDir(envio).filePath(QStringLiteral("Borra.txt")), plat::Escritura::Completa);
             borra.PrintLine(QDir(envio).filePath(gPatente + QStringLiteral(".txt")));
             borra.Close();
             plat::Shell(QDir(plat::AppPath()).filePath(QStringLiteral("Zarpel")),

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,14 +13,63 @@
 #include <QScreen>
 #include <QCryptographicHash>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include "platform/Candado.h"
+#include "support/Usuario.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <mutex>
+#include <optional>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace prueba;
 using plat::Respuesta;
 
 namespace {
+
+QByteArray Bytes(const QString& ruta) {
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Runs `accion`, which must not wait on the FIFO at `fifo`. Should it still
+// run after a long while, the FIFO (when one is there) is opened at both ends,
+// made readable and writable by its owner first, so that whatever waits on it
+// goes on, and the test fails instead of hanging.
+void SinEsperarEn(const QString& fifo, const std::function<void()>& accion) {
+    std::mutex m;
+    std::condition_variable cv;
+    bool hecho = false;
+    bool espero = false;
+    std::thread vigia([&] {
+        std::unique_lock<std::mutex> l(m);
+        if (cv.wait_for(l, std::chrono::seconds(20), [&] { return hecho; })) return;
+        espero = true;
+        const QByteArray ruta = QFile::encodeName(fifo);
+        struct stat st {};
+        int fd = -1;
+        if (::lstat(ruta.constData(), &st) == 0 && S_ISFIFO(st.st_mode)) {
+            ::chmod(ruta.constData(), 0600);
+            fd = ::open(ruta.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        }
+        cv.wait(l, [&] { return hecho; });
+        if (fd >= 0) ::close(fd);
+    });
+    accion();
+    {
+        const std::lock_guard<std::mutex> l(m);
+        hecho = true;
+    }
+    cv.notify_all();
+    vigia.join();
+    EXPECT_FALSE(espero) << "it waited on the FIFO " << fifo.toStdString();
+}
 
 class Arranque : public Asistente {
 protected:
@@ -347,6 +397,104 @@ TEST_F(UnaCopia, AUserWhoMayNotWriteTheLockFileStillHoldsTheFolder) {
     ASSERT_TRUE(suya.waitForFinished());
 }
 
+// Where no lock can be had while the database may be written (a link or a
+// FIFO in place of kuptol.lock, a file that the user may not open), the
+// start-up says that it cannot make sure that it runs alone and ends before
+// its start window, so that no copy runs unguarded: the database and the file
+// a link names stay byte for byte, a link's missing target is not made, and
+// nothing waits on the FIFO. The FIFO and the closed file are met with an
+// ordinary user's rights (the user nobody, when the tests run as root).
+TEST_F(UnaCopia, NoLockWhileTheDatabaseMayBeWrittenIsToldAndEndsTheStart) {
+    QTemporaryDir fuera;
+    ASSERT_TRUE(fuera.isValid());
+    const QString ajeno = fuera.filePath("ajeno.txt");
+    const QString nuevo = fuera.filePath("nuevo.txt");
+    {
+        QFile f(ajeno);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("DATOS DE OTRO PROGRAMA\n");
+    }
+    const QByteArray lock = QFile::encodeName(Candado());
+    const struct {
+        const char* que;
+        std::function<int()> pon;  // 0 when done
+        bool comoUsuario;          // met with an ordinary user's rights
+        bool deRoot;               // the lock file stays root's
+    } casos[] = {
+        {"a link to a file outside the folder",
+         [&] { return ::symlink(QFile::encodeName(ajeno).constData(), lock.constData()); }, false, false},
+        {"a link to a missing file", [&] { return ::symlink(QFile::encodeName(nuevo).constData(), lock.constData()); },
+         false, false},
+        {"a link to itself", [&] { return ::symlink("kuptol.lock", lock.constData()); }, false, false},
+        {"a FIFO that the user may only read", [&] { return ::mkfifo(lock.constData(), 0444); }, true, false},
+        {"a file of root's that the user may not open",
+         [&] {
+             const int fd = ::open(lock.constData(), O_WRONLY | O_CREAT | O_EXCL, 0);
+             return fd < 0 ? -1 : ::close(fd);
+         },
+         true, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        ::unlink(lock.constData());
+        QFile::remove(nuevo);
+        ASSERT_EQ(c.pon(), 0) << std::strerror(errno);
+        const QByteArray antes = Huella();
+        const QByteArray otro = Bytes(ajeno);
+        estado().shown.clear();
+        estado().modalShown.clear();
+        bool arranco = true;
+        {
+            std::optional<prueba::ComoUsuario> usuario;
+            if (c.comoUsuario) usuario.emplace(Carpeta(), c.deRoot ? QStringList{"kuptol.lock"} : QStringList{});
+            SinEsperarEn(Candado(), [&] { arranco = ArrancaSegunda(); });
+        }
+        EXPECT_FALSE(arranco);
+        EXPECT_EQ(Textos(), QStringList{QString::fromUtf8(
+                                "No se puede asegurar que el programa esté abierto una sola vez en esta carpeta: no "
+                                "se pudo usar el archivo de control %1. Revise que sea un archivo normal, no un "
+                                "enlace, y que tenga permiso de abrirlo. El programa se cerrará sin abrir la base de "
+                                "datos.")
+                                                .arg(Candado())});
+        for (const auto& m : Mostrados()) {
+            EXPECT_EQ(m.title, "Mensaje");
+            EXPECT_EQ(m.icon, plat::Icono::Exclamacion);
+            EXPECT_EQ(m.buttons, plat::Botones::Aceptar);
+        }
+        EXPECT_TRUE(estado().modalShown.empty());
+        EXPECT_FALSE(gBaseDatos.IsOpen());
+        EXPECT_EQ(Huella(), antes);
+        EXPECT_EQ(Bytes(ajeno), otro);
+        EXPECT_FALSE(QFileInfo::exists(nuevo));
+        main_.reset();
+        ReiniciaGlobales();
+    }
+}
+
+// The program's own start-up ignores the signal of a file-size limit, so that
+// a write past the limit fails as a write error, shown like any other,
+// instead of ending the program: the real program, started with that signal's
+// default action, holds it ignored once its start-up has begun.
+class Programa : public UnaCopia {};
+
+TEST_F(Programa, ItsStartUpIgnoresTheSignalOfAFileSizeLimit) {
+    QProcess programa;
+    programa.setChildProcessModifier([] { std::signal(SIGXFSZ, SIG_DFL); });
+    LanzaPrograma(programa);
+    ASSERT_TRUE(EsperaQueTomeLaCarpeta(programa));
+    QFile status(QStringLiteral("/proc/%1/status").arg(programa.processId()));
+    ASSERT_TRUE(status.open(QIODevice::ReadOnly));
+    const QString estado = QString::fromLatin1(status.readAll());
+    const int i = estado.indexOf("SigIgn:");
+    ASSERT_GE(i, 0) << estado.toStdString();
+    bool ok = false;
+    const qulonglong ignoradas = estado.mid(i + 7).section(u'\n', 0, 0).trimmed().toULongLong(&ok, 16);
+    ASSERT_TRUE(ok) << estado.toStdString();
+    EXPECT_TRUE(ignoradas & (1ull << (SIGXFSZ - 1))) << std::hex << ignoradas;
+    programa.kill();
+    ASSERT_TRUE(programa.waitForFinished());
+}
+
 #if KUPTOL_EDICION != 30
 
 TEST_F(Arranque, UpgradesAnEdition30File) {
@@ -535,8 +683,24 @@ protected:
     }
     // A stand-in for the cleaner beside the program.
     void LimpiadorPresente() {
+        QFile::remove(Ruta("Zarpel"));
         ASSERT_TRUE(QFile::copy("/bin/true", Ruta("Zarpel")));
         QFile::setPermissions(Ruta("Zarpel"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    // The cleaner that ships, beside the program in place of the stand-in,
+    // run to its end.
+    void CorreElLimpiador() {
+        QFile::remove(Ruta("Zarpel"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KUPTOL_BIN_DIR "/Zarpel"), Ruta("Zarpel")));
+        QFile::setPermissions(Ruta("Zarpel"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QProcess zarpel;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        zarpel.setProcessEnvironment(env);
+        zarpel.start(Ruta("Zarpel"), {});
+        ASSERT_TRUE(zarpel.waitForStarted());
+        ASSERT_TRUE(zarpel.waitForFinished(30000)) << "the cleaner did not end";
+        EXPECT_EQ(zarpel.exitStatus(), QProcess::NormalExit);
     }
 };
 
@@ -622,6 +786,66 @@ TEST_F(Salida, FailureOfTheHandOffIsShownAndTheProgramEndsAllTheSame) {
     EXPECT_TRUE(Mostrados()[0].text.startsWith(" 53 "));
     EXPECT_TRUE(QFile::exists(Borra()));
     EXPECT_EQ(estado().ended, 2);
+}
+
+// Whatever holds the name Borra.txt (a link to the database, a link to a file
+// outside the folder, a FIFO that nobody reads) is replaced by the hand-off,
+// never written through nor waited on: the database and the outside file stay
+// byte for byte, and the cleaner then deletes Borra.txt and the file it names.
+TEST_F(Salida, TheHandOffReplacesALinkOrAFifoInItsPlace) {
+    QTemporaryDir fuera;
+    ASSERT_TRUE(fuera.isValid());
+    const QString ajeno = fuera.filePath("ajeno.txt");
+    {
+        QFile f(ajeno);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("DATOS DE OTRO PROGRAMA\n");
+    }
+    QDir().mkdir(Ruta("ENVIO"));
+    LimpiadorPresente();
+    WizardTerminado();
+    gPatente = "0012";
+    const QByteArray borra = QFile::encodeName(Borra());
+    const struct {
+        const char* que;
+        std::function<int()> pon;  // 0 when done
+    } casos[] = {
+        {"a link to the database", [&] { return ::symlink("../kuptol.mdb", borra.constData()); }},
+        {"a link to a file outside the folder",
+         [&] { return ::symlink(QFile::encodeName(ajeno).constData(), borra.constData()); }},
+        {"a FIFO", [&] { return ::mkfifo(borra.constData(), 0644); }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        ASSERT_EQ(c.pon(), 0) << std::strerror(errno);
+        {
+            QFile info(Ruta("ENVIO/0012.txt"));
+            ASSERT_TRUE(info.open(QIODevice::WriteOnly));
+            info.write("501|0012|sin firma\r\n");
+        }
+        const QByteArray baseDatos = Bytes(Ruta("kuptol.mdb"));
+        const QByteArray otro = Bytes(ajeno);
+        estado().shown.clear();
+        estado().started.clear();
+        const int terminado = estado().ended;
+        gEstadoFirma = 1;
+        SinEsperarEn(Borra(), [this] { Clic(Main()->cmdSalir); });
+        EXPECT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString();
+        EXPECT_EQ(estado().ended, terminado + 1);
+        EXPECT_TRUE(QFileInfo(Borra()).isFile() && !QFileInfo(Borra()).isSymLink());
+        EXPECT_EQ(Bytes(Borra()), plat::ToAnsi(Ruta("ENVIO/0012.txt")) + "\r\n");
+        EXPECT_EQ(Bytes(Ruta("kuptol.mdb")), baseDatos);
+        EXPECT_EQ(Bytes(ajeno), otro);
+        ASSERT_EQ(estado().started.size(), 1u);
+
+        CorreElLimpiador();
+        EXPECT_FALSE(QFileInfo(Borra()).exists() || QFileInfo(Borra()).isSymLink());
+        EXPECT_FALSE(QFileInfo::exists(Ruta("ENVIO/0012.txt")));
+        EXPECT_EQ(Bytes(Ruta("kuptol.mdb")), baseDatos);
+        EXPECT_EQ(Bytes(ajeno), otro);
+        ::unlink(borra.constData());
+        LimpiadorPresente();
+    }
 }
 
 TEST_F(Salida, CloseBoxEndsWithoutQuestionOrHandOff) {

@@ -6,6 +6,7 @@
 #include "Grabacion.h"
 #include "support/NombresEnvio.h"
 #include "Teclado.h"
+#include "support/Usuario.h"
 
 #include "capture/Ajustes.h"
 #include "platform/Conversion.h"
@@ -17,6 +18,7 @@
 #include <climits>
 #include <cstdio>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -95,7 +97,7 @@ extern "C" int rename(const char* desde, const char* hacia) noexcept {
 
 namespace {
 
-const char* const kSinFirma = " 75 No se pudo agregar la Firma Digital al archivo; quedó como estaba, sin firma";
+const char* const kSinFirma = " 75 El archivo se generó, pero no se pudo agregar la Firma Digital; quedó sin firma";
 
 const QString kFirmado =
     "Se genero el archivo %1/ENVIO/1234.txt correctamente y se agrego Firma Digital, no olvide enviarlo y los "
@@ -149,9 +151,10 @@ TEST_F(Firma, EachAnswerOfTheLibrary) {
         {"firma_3", 0, "Error en la contraseña", plat::Icono::Exclamacion, 1, 0},
         {"firma_7", 0, "", plat::Icono::Ninguno, 0, 1},
         {"firma_7", 1, "", plat::Icono::Ninguno, 1, 0},
-        // The file could not be signed: the standard failure, gEstadoFirma as
-        // it was, and the step stays to be tried again.
-        {"firma_5", 0, kSinFirma, plat::Icono::Informacion, 0, 0},
+        // The file is written but could not be signed: the standard failure,
+        // the file unsigned as after a refusal, and the step stays to be
+        // tried again.
+        {"firma_5", 0, kSinFirma, plat::Icono::Informacion, 1, 0},
         {"firma_5", 1, kSinFirma, plat::Icono::Informacion, 1, 0},
     };
     IniciaAgente();
@@ -193,7 +196,8 @@ TEST_F(Firma, EachAnswerOfTheLibrary) {
     EXPECT_TRUE(QFile::exists(Info()));
 }
 
-// Whatever a faulty library throws stops at the program's side of the call.
+// Whatever a faulty library throws stops at the program's side of the call;
+// the file it was given stays, unsigned, as after a refusal.
 TEST_F(Firma, ALibraryThatThrowsShowsTheStandardFailure) {
     IniciaAgente();
     const struct {
@@ -212,7 +216,7 @@ TEST_F(Firma, ALibraryThatThrowsShowsTheStandardFailure) {
             gEstadoFirma = antes;
             Llave();
             EXPECT_EQ(Genera(), 0);
-            EXPECT_EQ(gEstadoFirma, antes);
+            EXPECT_EQ(gEstadoFirma, 1);
             ASSERT_EQ(Mostrados().size(), 2u) << Textos().join(" | ").toStdString();
             EXPECT_EQ(Mostrados()[1].text, QString::fromUtf8(c.mensaje));
             EXPECT_EQ(Mostrados()[1].title, "Mensaje");
@@ -221,6 +225,8 @@ TEST_F(Firma, ALibraryThatThrowsShowsTheStandardFailure) {
     }
 }
 
+// A library that cannot be loaded or called leaves the file just written
+// unsigned, as a refusal does.
 TEST_F(Firma, ALibraryThatCannotBeUsedShowsTheStandardFailure) {
     IniciaAgente();
     Guarda(Ruta("librota.so"), "esto no es una biblioteca");
@@ -233,7 +239,7 @@ TEST_F(Firma, ALibraryThatCannotBeUsedShowsTheStandardFailure) {
         gEstadoFirma = 0;
         Llave();
         EXPECT_EQ(Genera(), 0);
-        EXPECT_EQ(gEstadoFirma, 0);
+        EXPECT_EQ(gEstadoFirma, 1);
         ASSERT_EQ(Mostrados().size(), 2u);
         const bool sinFuncion = biblioteca.contains("sin_genera");
         EXPECT_TRUE(Mostrados()[1].text.startsWith(sinFuncion ? " 453 " : " 48 ")) << Mostrados()[1].text.toStdString();
@@ -705,15 +711,93 @@ TEST_F(VentanaQuieta, KeysDuringThePauseDoNothing) {
 
 // ------------------------------------------------------------ the unsigned file at the exit
 
-// After a refused signing the exit, once confirmed, hands the unsigned file
-// to the cleaner: Borra.txt names it and the cleaner starts, minimized and
-// without waiting.
-TEST_F(FirmaReal, ARefusedSigningThenTheExitHandsTheFileToTheCleaner) {
+// The soft limit on the size of the files this process writes, for a while.
+class LimiteDeArchivo {
+public:
+    explicit LimiteDeArchivo(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &antes_);
+        rlimit limite = antes_;
+        limite.rlim_cur = bytes;
+        ok_ = ::setrlimit(RLIMIT_FSIZE, &limite) == 0;
+    }
+    ~LimiteDeArchivo() { ::setrlimit(RLIMIT_FSIZE, &antes_); }
+    bool ok() const { return ok_; }
+
+private:
+    rlimit antes_{};
+    bool ok_ = false;
+};
+
+// What left the information file in ENVIO unsigned.
+enum class SinFirmar {
+    ContrasenaRechazada,  // the library refused the password
+    LimiteDeArchivo,      // a file-size limit let the file be written, not signed
+    SinBiblioteca,        // the signing library could not be loaded
+};
+
+void PrintTo(SinFirmar c, std::ostream* os) {
+    *os << (c == SinFirmar::ContrasenaRechazada ? "ContrasenaRechazada"
+            : c == SinFirmar::LimiteDeArchivo   ? "LimiteDeArchivo"
+                                                : "SinBiblioteca");
+}
+
+class SalidaSinFirma : public FirmaReal, public ::testing::WithParamInterface<SinFirmar> {
+protected:
+    // The program ended and started again on its folder, as a user does the
+    // next day: the stored agent loads, and the wizard goes on to its last
+    // step.
+    void OtraVez() {
+        main_.reset();
+        ReiniciaGlobales();
+        FirmaLib::Reinicia();
+        ASSERT_TRUE(Arranca());
+        estado().shown.clear();
+        Siguiente();
+        ASSERT_EQ(Caption(), "Finaliza");
+    }
+};
+
+// After a signing that left the file unsigned, whatever stopped it, the exit,
+// once confirmed, hands the file to the cleaner: Borra.txt names it and the
+// cleaner starts, minimized and without waiting. A file-size limit that lets
+// the file of a new run be written but not signed turns the earlier signed
+// file into an unsigned one, and says so.
+TEST_P(SalidaSinFirma, TheConfirmedExitHandsTheFileToTheCleaner) {
     HastaFinaliza();
     ASSERT_TRUE(QFile::copy("/bin/true", Ruta("Zarpel")));
     QFile::setPermissions(Ruta("Zarpel"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    Finaliza("otra");
-    ASSERT_EQ(gEstadoFirma, 1);
+    switch (GetParam()) {
+    case SinFirmar::ContrasenaRechazada:
+        Finaliza("otra");
+        ASSERT_EQ(Mostrados().size(), 2u) << Textos().join(" | ").toStdString();
+        EXPECT_EQ(Mostrados()[1].text, QString::fromUtf8("Error en la contraseña"));
+        break;
+    case SinFirmar::LimiteDeArchivo: {
+        Finaliza("secreto");
+        ASSERT_FALSE(M()->cmdSiguiente->isEnabled());
+        const QByteArray cuerpo = Cuerpo(Contenido(Ruta("ENVIO/1234.txt")));
+        OtraVez();
+        {
+            LimiteDeArchivo limite(rlim_t(cuerpo.size()));
+            ASSERT_TRUE(limite.ok());
+            Finaliza("secreto");
+        }
+        ASSERT_EQ(Mostrados().size(), 2u) << Textos().join(" | ").toStdString();
+        EXPECT_EQ(Mostrados()[1].text, QString::fromUtf8(kSinFirma));
+        EXPECT_EQ(Contenido(Ruta("ENVIO/1234.txt")), cuerpo);
+        break;
+    }
+    case SinFirmar::SinBiblioteca: {
+        const QString biblioteca = FirmaLib::Biblioteca();
+        FirmaLib::Biblioteca() = Ruta("libnoexiste.so");
+        Finaliza("secreto");
+        FirmaLib::Reinicia();
+        FirmaLib::Biblioteca() = biblioteca;
+        ASSERT_EQ(Mostrados().size(), 2u) << Textos().join(" | ").toStdString();
+        EXPECT_TRUE(Mostrados()[1].text.startsWith(" 48 ")) << Mostrados()[1].text.toStdString();
+        break;
+    }
+    }
     ASSERT_TRUE(M()->cmdSiguiente->isEnabled());
     ASSERT_TRUE(QFile::exists(Ruta("ENVIO/1234.txt")));
 
@@ -737,30 +821,22 @@ TEST_F(FirmaReal, ARefusedSigningThenTheExitHandsTheFileToTheCleaner) {
     EXPECT_FALSE(estado().started[0].wait);
 }
 
+INSTANTIATE_TEST_SUITE_P(Casos, SalidaSinFirma,
+                         ::testing::Values(SinFirmar::ContrasenaRechazada, SinFirmar::LimiteDeArchivo,
+                                           SinFirmar::SinBiblioteca),
+                         [](const auto& info) {
+                             std::ostringstream os;
+                             PrintTo(info.param, &os);
+                             return os.str();
+                         });
+
 // ------------------------------------------------------------ writes in ENVIO
-
-// The soft limit on the size of the files this process writes, for a while.
-class LimiteDeArchivo {
-public:
-    explicit LimiteDeArchivo(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &antes_);
-        rlimit limite = antes_;
-        limite.rlim_cur = bytes;
-        ok_ = ::setrlimit(RLIMIT_FSIZE, &limite) == 0;
-    }
-    ~LimiteDeArchivo() { ::setrlimit(RLIMIT_FSIZE, &antes_); }
-    bool ok() const { return ok_; }
-
-private:
-    rlimit antes_{};
-    bool ok_ = false;
-};
 
 // A write that a full disk or a file-size limit stops (the file, a
 // requirement copy, the signed file) is the standard failure: the program
 // goes on, the wizard stays on its last step, and ENVIO holds what it held
-// (the unsigned file, when only its signature could not be added). Without
-// the limit the next try signs.
+// (the unsigned file, when only its signature could not be added: the exit
+// then hands it to the cleaner). Without the limit the next try signs.
 TEST_F(FirmaReal, AWriteStoppedByAFileSizeLimitLeavesEnvioAsItWas) {
     HastaFinaliza();
     Finaliza("secreto");
@@ -795,7 +871,7 @@ TEST_F(FirmaReal, AWriteStoppedByAFileSizeLimitLeavesEnvioAsItWas) {
         ASSERT_EQ(Mostrados().size(), 2u) << Textos().join(" | ").toStdString();
         EXPECT_TRUE(Mostrados()[1].text.startsWith(" 75 ")) << Mostrados()[1].text.toStdString();
         EXPECT_EQ(Mostrados()[1].icon, plat::Icono::Informacion);
-        EXPECT_EQ(gEstadoFirma, 0);
+        EXPECT_EQ(gEstadoFirma, c.sinFirma ? 1 : 0);
         EXPECT_TRUE(M()->cmdSiguiente->isEnabled());
         EXPECT_TRUE(M()->cmdAtras->isEnabled());
         QMap<QString, QByteArray> esperado = firmado;
@@ -837,37 +913,6 @@ const CasoSoloLectura kCasosSoloLectura[] = {
 };
 
 void PrintTo(const CasoSoloLectura& c, std::ostream* os) { *os << c.nombre; }
-
-// While it lasts, the process runs as the ordinary user "nobody", to whom
-// the program's folder is handed: root may replace a read-only file where a
-// user may not, and the file functions ask for the real user's rights. The
-// tests run as root (as CI runs them); run by another user, this does
-// nothing. The signing library is loaded first, as a user may not reach the
-// build folder.
-class ComoUsuario {
-public:
-    explicit ComoUsuario(const QString& carpeta) {
-        if (::getuid() != 0) return;
-        biblioteca_ = dlopen(KUPTOL_BIN_DIR "/libmelvix32.so", RTLD_NOW);
-        EXPECT_NE(biblioteca_, nullptr);
-        Sh(QStringLiteral("chown -R %1:%1 .").arg(kNadie), carpeta);
-        activo_ = ::setresgid(kNadie, kNadie, 0) == 0 && ::setresuid(kNadie, kNadie, 0) == 0;
-        EXPECT_TRUE(activo_);
-        EXPECT_TRUE(QFileInfo(carpeta).isWritable()) << "the program folder is out of the user's reach";
-    }
-    ~ComoUsuario() {
-        if (activo_) {
-            EXPECT_EQ(::setresuid(0, 0, 0), 0);
-            EXPECT_EQ(::setresgid(0, 0, 0), 0);
-        }
-        if (biblioteca_) dlclose(biblioteca_);
-    }
-
-private:
-    static constexpr int kNadie = 65534;
-    bool activo_ = false;
-    void* biblioteca_ = nullptr;
-};
 
 class FirmaRealSoloLectura : public FirmaReal, public ::testing::WithParamInterface<CasoSoloLectura> {
 protected:

@@ -1,11 +1,15 @@
-// The one-copy lock on a file that this process may only read.
+// The one-copy lock: on a file that this process may only read, and on what
+// is no plain file.
 #include "platform/Candado.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using plat::Candado;
@@ -65,6 +69,49 @@ TEST(Candado, AFileThatMayOnlyBeReadStillKeepsASecondHolderOut) {
             }
         }
         QFile::setPermissions(dir.path(), kCarpetaDeLectura | QFile::WriteOwner);
+    }
+}
+
+// Only a plain file of that name is a lock: a link is not followed (its
+// target is neither locked nor made), and a FIFO or a folder is no lock, the
+// FIFO not waited on. Another holder of the linked file is not kept out.
+TEST(Candado, ALinkAFifoOrAFolderIsNoLock) {
+    QTemporaryDir dir, fuera;
+    ASSERT_TRUE(dir.isValid() && fuera.isValid());
+    const QString ruta = dir.filePath("kuptol.lock");
+    const QString ajeno = fuera.filePath("ajeno.lock");
+    const QString nuevo = fuera.filePath("nuevo.lock");
+    {
+        QFile f(ajeno);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("AJENO");
+    }
+    const QByteArray nombre = QFile::encodeName(ruta);
+    const struct {
+        const char* que;
+        std::function<int()> pon;  // 0 when done
+    } casos[] = {
+        {"a link to another file", [&] { return ::symlink(QFile::encodeName(ajeno).constData(), nombre.constData()); }},
+        {"a link to a missing file", [&] { return ::symlink(QFile::encodeName(nuevo).constData(), nombre.constData()); }},
+        {"a link to itself", [&] { return ::symlink("kuptol.lock", nombre.constData()); }},
+        {"a FIFO", [&] { return ::mkfifo(nombre.constData(), 0644); }},
+        {"a folder", [&] { return ::mkdir(nombre.constData(), 0755); }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        QFile::remove(nuevo);
+        ASSERT_EQ(c.pon(), 0);
+        {
+            Candado uno;
+            EXPECT_EQ(uno.Toma(ruta), Candado::Estado::SinCandado);
+            Candado otro;
+            EXPECT_EQ(otro.Toma(ajeno), Candado::Estado::Tomado);
+        }
+        EXPECT_FALSE(QFileInfo::exists(nuevo));
+        QFile f(ajeno);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), "AJENO");
+        if (::unlink(nombre.constData()) != 0) ::rmdir(nombre.constData());
     }
 }
 

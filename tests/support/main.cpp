@@ -1,14 +1,13 @@
-// Test runner: the application object the windows need, offscreen.
+// Test runner: the application object the windows need, offscreen, in a
+// process prepared as the program prepares its own.
+#include "capture/startup/Proceso.h"
 #include "platform/Idioma.h"
 
 #include <QApplication>
-#include <csignal>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-    // As the program does: a write past a file-size limit fails as a write
-    // error instead of ending the process.
-    std::signal(SIGXFSZ, SIG_IGN);
+    PreparaProceso();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qunsetenv("QT_QPA_PLATFORMTHEME");
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
