@@ -10,10 +10,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QStandardItemModel>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QtMath>
+#include <utility>
 
 namespace plat {
 
@@ -134,8 +136,39 @@ void TextBox::inputMethodEvent(QInputMethodEvent* event) {
     event->setAccepted(filtered.isAccepted());
 }
 
+namespace {
+// The entries of a list as the keyboard finds them. The keys look an entry up
+// by the start of its text; an entry written after blanks (the numbers of the
+// offices read " 20") is looked up by what follows them, as it reads. The
+// texts shown and chosen stay as they are.
+class ModeloLista : public QStandardItemModel {
+public:
+    explicit ModeloLista(QObject* parent) : QStandardItemModel(0, 1, parent) {}
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != kRolBusqueda) return QStandardItemModel::data(index, role);
+        const QString texto = QStandardItemModel::data(index, Qt::DisplayRole).toString();
+        qsizetype blancos = 0;
+        while (blancos < texto.size() && texto[blancos] == u' ') ++blancos;
+        return texto.mid(blancos);
+    }
+
+    // Typed keys search the open list and the closed box alike through here,
+    // by the start of the display text.
+    QModelIndexList match(const QModelIndex& start, int role, const QVariant& value, int hits,
+                          Qt::MatchFlags flags) const override {
+        const bool tecleada = role == Qt::DisplayRole && (flags & Qt::MatchTypeMask) == Qt::MatchStartsWith;
+        return QStandardItemModel::match(start, tecleada ? kRolBusqueda : role, value, hits, flags);
+    }
+
+private:
+    static constexpr int kRolBusqueda = Qt::UserRole + 1;
+};
+}  // namespace
+
 ComboBox::ComboBox(const QString& name, QWidget* parent) : QComboBox(parent) {
     setObjectName(name);
+    setModel(new ModeloLista(this));
     // The toolkit's own sizing by contents length builds the open list as
     // soon as it is set; the size is computed below instead, the same way.
     setMinimumContentsLength(8);
@@ -232,6 +265,8 @@ FlexGrid::FlexGrid(const QString& name, QWidget* parent) : QTableWidget(parent) 
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setStretchLastSection(false);
     horizontalHeader()->viewport()->installEventFilter(this);
+    // A heading's border dragged widens or narrows its column: no click.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { redimensiona_ = true; });
     cells_.assign(2, QStringList());
     connect(this, &QTableWidget::currentCellChanged, this,
             [this](int r, int, int, int) { OnCurrentCellChanged(r); });
@@ -464,10 +499,14 @@ void FlexGrid::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
-    // A click on the heading: the selected row stays.
-    if (watched == horizontalHeader()->viewport() && event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-        emit Click();
+    // A click on the heading: the selected row stays. A press that went on to
+    // resize a column is none.
+    if (watched == horizontalHeader()->viewport() &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        if (event->type() == QEvent::MouseButtonPress) redimensiona_ = false;
+        else if (!std::exchange(redimensiona_, false)) emit Click();
+    }
     return QTableWidget::eventFilter(watched, event);
 }
 

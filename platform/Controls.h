@@ -66,7 +66,9 @@ private:
 
 // A drop-down list. Click runs on every change of the selected position, by
 // the user or by the program, none included, and not when the position set is
-// the one the list already holds. Adding items selects nothing. It asks for
+// the one the list already holds. Adding items selects nothing. Typing the
+// start of an entry chooses it; an entry written after blanks (" 20") is
+// found by what follows them ("20"). It asks for
 // the width that shows its widest entry whole, no wider than its screen, and
 // can be given no less than its minimum contents length (8 characters unless
 // set otherwise) and an icon; the open list is built when it first opens.
@@ -113,7 +115,8 @@ private:
 // Down, PageUp, PageDown, Home and End pick the row they move to, the row
 // already selected when they cannot move, and Space picks the selected row.
 // With no data row selected, those keys pick the first row (End: the last).
-// While the grid holds the focus a frame round its rows shows it.
+// A heading's border dragged to resize a column picks nothing and raises
+// nothing. While the grid holds the focus a frame round its rows shows it.
 class FlexGrid : public QTableWidget {
     Q_OBJECT
 public:
@@ -197,6 +200,9 @@ private:
     bool syncing_ = false;
     // A press that picked no other row: its release is a Click.
     bool pressed_ = false;
+    // A column resized by a drag on the heading since the press: its release
+    // is no Click.
+    bool redimensiona_ = false;
     std::vector<QStringList> cells_;
     std::vector<int> widths_;
     std::vector<QStringList> minimos_;

@@ -28,6 +28,7 @@ struct Estado {
     bool active = false;
     std::deque<Respuesta> answers;                        // message boxes with Aceptar/Cancelar
     std::deque<QString> files;                            // file-open dialogs; empty = cancelled
+    std::vector<QString> fileDirs;                        // the folder each file-open dialog opened at
     std::deque<std::function<void(QDialog*)>> modals;     // modal windows, in order
     std::vector<Mensaje> shown;
     std::vector<QString> focus;                           // objectName of each SetFocus

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 
 namespace plat {
@@ -97,6 +98,38 @@ private:
 void EnSuPantalla(QWidget* ventana) {
     if (!ventana->findChild<QObject*>(EnPantalla::Nombre(), Qt::FindDirectChildrenOnly)) new EnPantalla(ventana);
 }
+
+// A message box wide enough to show its title whole. The window system writes
+// the title in the title bar beside the window's icon and its buttons; the
+// toolkit sizes the box by its text and leaves the title little more than its
+// own width, so a short message cut its title short ("Ku…l4").
+class CajaMensaje : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);  // sizes the box by its text and places it
+        const int ancho = AnchoTitulo();
+        if (width() >= ancho) return;
+        setFixedWidth(ancho);
+        if (!event->spontaneous()) adjustPosition(parentWidget());  // placed again at its new width
+    }
+
+private:
+    // The title in bold in the title bar's font (the weight most title bars
+    // use); room for the icon and the three buttons, each as wide as the bar
+    // is high; and a margin as wide at each side of the title. Never wider
+    // than the screen.
+    int AnchoTitulo() const {
+        QFont fuente = QApplication::font("QMdiSubWindowTitleBar");
+        fuente.setBold(true);
+        const int barra = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+        const int ancho = QFontMetrics(fuente).horizontalAdvance(windowTitle()) + (4 + 2) * barra;
+        const QScreen* pantalla = screen();
+        return pantalla ? std::min(ancho, pantalla->availableGeometry().width()) : ancho;
+    }
+};
 }  // namespace
 
 namespace test {
@@ -152,7 +185,7 @@ Respuesta MsgBox(const QString& text, Botones buttons, Icono icon, const QString
         t.answers.pop_front();
         return r;
     }
-    QMessageBox box(icon == Icono::Informacion   ? QMessageBox::Information
+    CajaMensaje box(icon == Icono::Informacion   ? QMessageBox::Information
                     : icon == Icono::Exclamacion ? QMessageBox::Warning
                                                  : QMessageBox::NoIcon,
                     caption, text, QMessageBox::NoButton, QApplication::activeWindow());
@@ -207,6 +240,7 @@ void ShowModal(QDialog* window) {
 bool CommonDialog::ShowOpen(QWidget* owner) {
     auto& t = test::Instancia();
     if (t.active) {
+        t.fileDirs.push_back(InitDir);
         if (t.files.empty()) {
             test::Reporta(QStringLiteral("diálogo de archivo sin respuesta preparada"));
             return false;

@@ -10,6 +10,7 @@
 #include "platform/Conversion.h"
 #include "platform/Desplazable.h"
 
+#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -403,7 +404,7 @@ void frmApoderado::Guarda(const QString& curpAnterior, const QString& tipoAnteri
 }
 
 void frmApoderado::cmdBuscar_Click() {
-    CommonDialog1.InitDir = QStringLiteral("/");
+    CommonDialog1.InitDir = QDir::homePath();
     CommonDialog1.FileName.clear();
     CommonDialog1.Filter = QStringLiteral("Archivo_llave (*.req)|*.req");
     if (!CommonDialog1.ShowOpen(this)) return;

@@ -5,6 +5,7 @@
 #include "capture/startup/Globales.h"
 #include "capture/wizard/frmMain.h"
 
+#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 
@@ -51,12 +52,13 @@ frmKey::frmKey(QWidget* parent) : plat::Dialogo(parent) {
     connect(cmdAceptar, &QPushButton::clicked, this, &frmKey::cmdAceptar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &frmKey::cmdCancelar_Click);
     // Esc is Cancelar: the signing stops and nothing is written. The close
-    // box answers nothing and lets the signing go on.
+    // box answers nothing: the signing goes on with the key accepted earlier
+    // in this run, and stops where there is none.
     SetCancelar(cmdCancelar);
 }
 
 void frmKey::cmdBuscar_Click() {
-    CommonDialog1.InitDir = QStringLiteral("/");
+    CommonDialog1.InitDir = QDir::homePath();
     CommonDialog1.FileName.clear();
     CommonDialog1.Filter = QStringLiteral("Archivo_llave (*.key)|*.key");
     if (!CommonDialog1.ShowOpen(this)) return;

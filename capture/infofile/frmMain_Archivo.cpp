@@ -74,7 +74,12 @@ int frmMain::Genera_archivo() {
         frmKey llave(this);
         plat::ShowModal(&llave);
     }
-    if (gRespLlave == QLatin1String("C")) return 0;
+    // The close box answers neither: the file is signed again with the key
+    // and password accepted earlier in this run. With none (none accepted
+    // yet, or the last one given up by Cancelar, which empties them) there is
+    // nothing to sign with, and the close box stops as Cancelar does: nothing
+    // is written, and a file signed earlier stays as it was.
+    if (gRespLlave == QLatin1String("C") || gArchivoLlave.isEmpty()) return 0;
 
     const QString envio = QDir(plat::AppPath()).filePath(QStringLiteral("ENVIO"));
     QString Archivo = QDir(envio).filePath(gPatente + QStringLiteral(".txt"));

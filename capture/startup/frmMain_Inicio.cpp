@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -37,6 +38,14 @@ private:
     QWidget* ventana_;
     std::function<void()> accion_;
 };
+
+// Whether the database holds a table of that name.
+bool HayTabla(const QString& tabla) {
+    const plat::Recordset rs = gBaseDatos.OpenRecordset(
+        QStringLiteral("select count(*) from sqlite_master where type = 'table' and name = ? collate nocase"), {tabla});
+    return rs.Fields(0).toInt() > 0;
+}
+
 // The tables that the program reads and writes. A file without one of them
 // (an empty file, another program's database) is not taken for ours.
 void CompruebaTablas(const QString& archivo) {
@@ -44,12 +53,8 @@ void CompruebaTablas(const QString& archivo) {
                                           "Aduanas_MM",   "Pedimentos_MM", "Historico_AA",  "Periodos_H_AA",
                                           "Periodos_H_MM", "Aduanas",      "EntFed",        "MpioDeleg"};
     QStringList faltan;
-    for (const char* tabla : kTablas) {
-        const plat::Recordset rs = gBaseDatos.OpenRecordset(
-            QStringLiteral("select count(*) from sqlite_master where type = 'table' and name = ? collate nocase"),
-            {QString::fromLatin1(tabla)});
-        if (rs.Fields(0).toInt() == 0) faltan << QString::fromLatin1(tabla);
-    }
+    for (const char* tabla : kTablas)
+        if (!HayTabla(QString::fromLatin1(tabla))) faltan << QString::fromLatin1(tabla);
     if (!faltan.isEmpty())
         throw Error(3343, QStringLiteral("Formato de base de datos no reconocido '%1' (no tiene las tablas %2).")
                               .arg(archivo, faltan.join(QStringLiteral(", "))));
@@ -127,7 +132,18 @@ bool frmMain::Form_Load() {
     corre([this] { Viejo_KUPTOL(); });
     corre([this] { Inicializa_0(); });
     corre([this] { Inicializa_Combos(); });
-    if (!kEdicion30) corre([this] { Inicializa_DB(); });
+    // A file that lacks part of the schema and cannot be given it is refused
+    // as one not ours: every save would fail on what it lacks.
+    if (!kEdicion30) {
+        try {
+            Inicializa_DB();
+        } catch (const Error& e) {
+            return rechaza(QStringLiteral("No se pudo abrir la base de datos %1."),
+                           Error(3343, QStringLiteral("Formato de base de datos no reconocido '%1' (le faltan columnas "
+                                                      "o tablas de esta versión y no se le pudieron agregar: %2 %3).")
+                                           .arg(archivo, QString::number(e.Number), e.Description)));
+        }
+    }
     // The stored agent loads whole or the program does not go on: a step
     // saved over a half-loaded window would overwrite what was not read.
     try {
@@ -167,28 +183,14 @@ void frmMain::cmdSalir_Click() {
     plat::EndProgram();
 }
 
+// Gives the file what it lacks of the schema of editions 3.5 and 4. What it
+// holds decides, not its version rows: a file whose rows say it was upgraded
+// while a column is missing is completed too. A failure is thrown.
 void frmMain::Inicializa_DB() {
-    bool actualiza = false;
-    try {
-        gRegistros = gBaseDatos.OpenRecordset(QStringLiteral("select * from Versiones where VPrin=3 and Vsec=5"));
-        actualiza = gRegistros.EOF_();
-    } catch (const Error& e) {
-        if (e.Number != plat::ErrTableNotFound) {
-            plat::MuestraError(e);
-            return;
-        }
-        // No version table: a database of edition 3.0.
-        txtNoAduanasAut->setText(QStringLiteral("0"));
-        actualiza = true;
-    }
-    if (actualiza) {
-        try {
-            Modifica_DB();
-        } catch (const Error& e) {
-            plat::MuestraError(e);
-        }
-    }
-    gRegistros.Close();
+    // No version table: a database of edition 3.0, whose agent has no count
+    // of additional offices yet.
+    if (!HayTabla(QStringLiteral("Versiones"))) txtNoAduanasAut->setText(QStringLiteral("0"));
+    Modifica_DB();
 }
 
 void frmMain::Modifica_DB() {
@@ -218,12 +220,16 @@ void frmMain::Modifica_DB() {
         {"insert into Versiones values( 2 ,'KUPTOL', 3,5,0)",
          "select 1 from Versiones where CveVer=2 and VPrin=3 and VSec=5 and VRev=0"},
     };
+    // In their order: the version table is there before its rows are looked
+    // for.
+    const auto hecha = [](const auto& s) { return !gBaseDatos.OpenRecordset(QString::fromUtf8(s.hecha)).EOF_(); };
+    // A current file is not touched at all.
+    if (std::all_of(std::begin(kSentencias), std::end(kSentencias), hecha)) return;
     // The whole upgrade or none of it: a start that ends half way (killed,
     // the power cut, a statement refused) leaves the file as it was, and the
     // next start upgrades it whole.
     plat::Transaccion t(gBaseDatos);
     for (const auto& s : kSentencias)
-        if (gBaseDatos.OpenRecordset(QString::fromUtf8(s.hecha)).EOF_())
-            gBaseDatos.Execute(QString::fromUtf8(s.sentencia), {}, true);
+        if (!hecha(s)) gBaseDatos.Execute(QString::fromUtf8(s.sentencia), {}, true);
     t.Commit();
 }

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
+#include <QWindow>
 #include <dlfcn.h>
 
 namespace prueba {
@@ -111,9 +112,13 @@ protected:
             Clic(Busca<QPushButton>(d, "cmdAceptar"));
         });
     }
-    // The key dialog closed with its close box.
+    // The key dialog closed with its close box, as the window system closes
+    // it.
     void CierraLlave() {
-        Modal([](QDialog* d) { d->close(); });
+        Modal([](QDialog* d) {
+            ASSERT_NE(d->windowHandle(), nullptr);
+            d->windowHandle()->close();
+        });
     }
 
     // Accepts the question and runs the information file's step.

@@ -393,12 +393,15 @@ TEST_F(Apoderado, RequirementPathCheckOfTheEdition) {
     });
 }
 
-TEST_F(Apoderado, FileDialogStartsAtTheRootAndACancelChangesNothing) {
+// The file dialog opens at the user's home folder, where a user's own
+// files start.
+TEST_F(Apoderado, FileDialogStartsAtTheHomeFolderAndACancelChangesNothing) {
     Inicia3();
+    const CasaEn casa(Ruta("casa"));
     Nuevo([&](frmApoderado* a) {
         Elige(a->cmbMandato, kConforme);
         Requerimiento(a, "/home/ana/Mis Requerimientos/RUSA800101AB1.req");
-        EXPECT_EQ(a->CommonDialog1.InitDir, "/");
+        EXPECT_EQ(estado().fileDirs, std::vector<QString>{Ruta("casa")});
         EXPECT_EQ(a->CommonDialog1.Filter, "Archivo_llave (*.req)|*.req");
         EXPECT_EQ(a->txtRequerimiento->text(), "/home/ana/Mis Requerimientos/RUSA800101AB1.req");
         Requerimiento(a, "");  // cancelled

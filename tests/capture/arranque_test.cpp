@@ -109,6 +109,24 @@ protected:
         }
         return out;
     }
+    // After a start on a file that lacked part of the schema: the file is
+    // current (each column once, the two version rows once), nothing was shown,
+    // and step 1 stores the agent into the new columns.
+    void QuedaCompletoYGuarda() {
+        EXPECT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString();
+        for (const auto& c : kAgregadas) EXPECT_TRUE(Tiene(c[0], c[1])) << c[1];
+        EXPECT_EQ(Valor("select count(*) from pragma_table_xinfo('AA')").toInt(), 13);
+        EXPECT_EQ(Valor("select count(*) from pragma_table_xinfo('Mandatarios')").toInt(), 10);
+        EXPECT_EQ(Versiones(), QStringList({"1,KUPTOL,3,0,0", "2,KUPTOL,3,5,0"}));
+
+        Paso1("0");
+        Siguiente();
+        EXPECT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString();
+        EXPECT_EQ(M()->Paso, 3);
+        EXPECT_EQ(Filas("select Patente, Nombre, Adscripcion, Aduana1, NoAduanasAut, SinHistorico from AA"),
+                  QStringList{"1234|JUAN|20|~|0|~"});
+        EXPECT_EQ(Cuenta("Domicilios_AA"), 3);
+    }
     static constexpr const char* kAgregadas[][2] = {
         {"AA", "Aduana1"}, {"AA", "Aduana2"},       {"AA", "Aduana3"},
         {"AA", "NoAduanasAut"}, {"AA", "SinHistorico"}, {"Mandatarios", "SinHistorico"},
@@ -562,9 +580,8 @@ const char* const kActualizacion[] = {
 };
 
 // A file whose upgrade stopped after any of its statements (an earlier
-// program killed half way, another tool) is completed by one start: each
-// column once, the two version rows once, no message, and step 1 stores the
-// agent into the new columns. A file already current is not touched.
+// program killed half way, another tool) is completed by one start. A file
+// already current is not touched.
 TEST_F(Arranque, AnUpgradeStoppedAfterAnyStatementIsCompletedByTheNextStart) {
     for (int hechas = 0; hechas <= 9; ++hechas) {
         SCOPED_TRACE(hechas);
@@ -573,27 +590,40 @@ TEST_F(Arranque, AnUpgradeStoppedAfterAnyStatementIsCompletedByTheNextStart) {
         AgenteGuardado();
         const QByteArray antes = Huella();
         ASSERT_TRUE(Arranca());
-        EXPECT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString();
         if (hechas == 9) {
             EXPECT_EQ(Huella(), antes);
         }
-        for (const auto& c : kAgregadas) EXPECT_TRUE(Tiene(c[0], c[1])) << c[1];
-        EXPECT_EQ(Valor("select count(*) from pragma_table_xinfo('AA')").toInt(), 13);
-        EXPECT_EQ(Valor("select count(*) from pragma_table_xinfo('Mandatarios')").toInt(), 10);
-        EXPECT_EQ(Versiones(), QStringList({"1,KUPTOL,3,0,0", "2,KUPTOL,3,5,0"}));
+        QuedaCompletoYGuarda();
+    }
+}
 
-        Paso1("0");
-        Siguiente();
-        EXPECT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString();
-        EXPECT_EQ(M()->Paso, 3);
-        EXPECT_EQ(Filas("select Patente, Nombre, Adscripcion, Aduana1, NoAduanasAut, SinHistorico from AA"),
-                  QStringList{"1234|JUAN|20|~|0|~"});
-        EXPECT_EQ(Cuenta("Domicilios_AA"), 3);
+// A file whose version table already holds the row of edition 3.5 while the
+// added columns are missing, all or some (another tool wrote the rows): what
+// the file holds decides, and one start completes it.
+TEST_F(Arranque, AFileWhoseVersionRowSaysUpgradedIsCompletedByWhatItLacks) {
+    const struct {
+        const char* que;
+        std::vector<int> hechas;  // of the upgrade's statements
+    } casos[] = {
+        {"the version rows, no column", {6, 7, 8}},
+        {"the row of edition 3.5 alone", {6, 8}},
+        {"three columns of AA", {6, 7, 8, 0, 1, 2}},
+        {"AA whole, Mandatarios without its column", {6, 7, 8, 0, 1, 2, 3, 4}},
+        {"Mandatarios alone", {6, 7, 8, 5}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        DeNuevo();
+        for (int i : c.hechas) Db().Execute(QString::fromUtf8(kActualizacion[i]));
+        AgenteGuardado();
+        ASSERT_TRUE(Arranca());
+        QuedaCompletoYGuarda();
     }
 }
 
 // An upgrade that a statement stops part way leaves the file exactly as it
-// was; the failure is shown and the start-up goes on. The fifth statement is
+// was, and the start-up refuses the file as one it cannot use, naming the
+// failure: a window loaded from it would fail every save. The fifth statement is
 // refused when AA already has four columns fewer than the engine allows in a
 // table; the last one when a version table that another tool made refuses
 // the row of edition 3.5.
@@ -634,25 +664,19 @@ TEST_F(Arranque, AnUpgradeThatFailsPartWayLeavesTheFileAsItWas) {
         };
         const std::string antes = esquema();
         const QByteArray huella = Huella();
-        ASSERT_TRUE(Arranca());
+        EXPECT_FALSE(Arranca());
         ASSERT_EQ(Mostrados().size(), 1u) << Textos().join(" | ").toStdString();
-        EXPECT_TRUE(Mostrados()[0].text.startsWith(QString::fromUtf8(c.falla))) << Mostrados()[0].text.toStdString();
+        const QString texto = Mostrados()[0].text;
+        EXPECT_TRUE(texto.startsWith("No se pudo abrir la base de datos")) << texto.toStdString();
+        EXPECT_TRUE(texto.contains("kuptol.mdb")) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(" 3343 ")) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(c.falla))) << texto.toStdString();
         EXPECT_EQ(Mostrados()[0].title, "Mensaje");
-        EXPECT_EQ(Mostrados()[0].icon, plat::Icono::Informacion);
+        EXPECT_EQ(Mostrados()[0].icon, plat::Icono::Exclamacion);
+        EXPECT_FALSE(gBaseDatos.IsOpen());
         EXPECT_EQ(esquema(), antes);
         EXPECT_EQ(Huella(), huella);
-        EXPECT_EQ(Main()->txtPatente->text(), "1234");
     }
-}
-
-TEST_F(Arranque, NoAddedColumnWhenTheVersionTestFindsTheRow) {
-    Db().Execute("create table Versiones( CveVer smallint, Nombre char(30), VPrin smallint,VSec smallint,VRev smallint)");
-    Db().Execute("insert into Versiones values (2, 'KUPTOL', 3, 5, 0)");
-    gBaseDatos.Open(Ruta("kuptol.mdb"));
-    main_ = std::make_unique<frmMain>();
-    main_->Inicializa_DB();
-    EXPECT_TRUE(Mostrados().empty());
-    EXPECT_FALSE(Tiene("AA", "Aduana1"));
 }
 
 #else

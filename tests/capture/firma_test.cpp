@@ -259,9 +259,8 @@ TEST_F(Firma, TheLibraryReceivesThePathAndTheSignerTable) {
     FirmaLib::Biblioteca() = Falsa("firma_graba");
     const QByteArray ruta = QFile::encodeName(Info());
 
-    // First signing: the key dialog closed with its close box, nothing
-    // accepted before.
-    CierraLlave();
+    // First signing: a key with an empty password.
+    Llave("/llaves/PELJ700101AB1.key", "");
     EXPECT_EQ(Genera(), 1);
     int n = 0;
     const Grabacion* g = Grabadas(n);
@@ -277,7 +276,7 @@ TEST_F(Firma, TheLibraryReceivesThePathAndTheSignerTable) {
     // What the library wrote into the path is what the second function gets.
     EXPECT_STREQ(g[1].funcion, "GeneraFirmaDigital");
     EXPECT_EQ(QByteArray(g[1].path), ruta.chopped(1) + "X");
-    EXPECT_EQ(Campo(g[1], 0, kLlave, 256), Lleno(""));
+    EXPECT_EQ(Campo(g[1], 0, kLlave, 256), Lleno("/llaves/PELJ700101AB1.key"));
     EXPECT_EQ(Campo(g[1], 0, kContrasena, 256), Lleno(""));
     for (int i = 1; i < 5; ++i) {
         EXPECT_EQ(Campo(g[1], i, kLlave, 256), Lleno("c:\\llave.key"));
@@ -310,6 +309,61 @@ TEST_F(Firma, TheLibraryReceivesThePathAndTheSignerTable) {
     ASSERT_EQ(n, 6);
     EXPECT_EQ(Campo(g[5], 0, kLlave, 256), Lleno("/llaves/PELJ700101AB1.key"));
     EXPECT_EQ(Campo(g[5], 0, kContrasena, 256), std::u16string(256, u'k'));
+}
+
+// The key dialog's close box answers neither Aceptar nor Cancelar. Before
+// any key was accepted in this run, and after Cancelar gave the last one up,
+// there is nothing to sign with: it stops as Cancelar does, and the file that
+// an earlier run signed stays byte for byte. After a key was accepted, the
+// close box signs again with it.
+TEST_F(Firma, TheCloseBoxSignsOnlyWithAKeyAcceptedInThisRun) {
+    IniciaAgente();
+    FirmaLib::Biblioteca() = Falsa("firma_graba");
+    QDir().mkpath(Ruta("ENVIO"));
+    Guarda(Info(), "501|1234|firmado antes\r\nFIRMA|QUJD\r\n");
+    Guarda(Ruta("ENVIO/AAAA800101AB1.REQ"), "REQ de antes");
+    auto envio = [this] {
+        QStringList out;
+        for (const QString& f : Envio()) out << f + "=" + QString::fromLatin1(Contenido(Ruta("ENVIO/" + f)));
+        return out;
+    };
+    const QStringList antes = envio();
+
+    auto sinFirmar = [&](const char* cuando) {
+        SCOPED_TRACE(cuando);
+        estado().shown.clear();
+        CierraLlave();
+        EXPECT_EQ(Genera(), 0);
+        EXPECT_EQ(Textos().size(), 1) << Textos().join(" | ").toStdString();  // the question alone
+        EXPECT_EQ(envio(), antes);
+        EXPECT_EQ(gArchivoLlave, "");
+        EXPECT_EQ(gContrasena, "");
+        EXPECT_EQ(gEstadoFirma, 0);
+        EXPECT_FALSE(Cargada(Falsa("firma_graba")));  // the library was never called
+    };
+    sinFirmar("no key accepted yet");
+    Modal([this](QDialog* d) {
+        EligeArchivo("/llaves/PELJ700101AB1.key");
+        Clic(Busca<QPushButton>(d, "cmdBuscar"));
+        Teclea(Busca<QWidget>(d, "txtPassword"), "secreto");
+        Clic(Busca<QPushButton>(d, "cmdCancelar"));
+    });
+    EXPECT_EQ(Genera(), 0);
+    sinFirmar("the key given up by Cancelar");
+
+    Llave("/llaves/PELJ700101AB1.key", "secreto");
+    estado().shown.clear();
+    EXPECT_EQ(Genera(), 1);
+    CierraLlave();
+    estado().shown.clear();
+    EXPECT_EQ(Genera(), 1);
+    EXPECT_TRUE(Textos().value(1).startsWith("Se genero")) << Textos().join(" | ").toStdString();
+    int n = 0;
+    const Grabacion* g = Grabadas(n);
+    ASSERT_EQ(n, 4);
+    EXPECT_EQ(Campo(g[3], 0, kLlave, 256), Lleno("/llaves/PELJ700101AB1.key"));
+    EXPECT_EQ(Campo(g[3], 0, kContrasena, 256), Lleno("secreto"));
+    EXPECT_NE(envio(), antes);
 }
 
 // ------------------------------------------------------------ the real library

@@ -61,8 +61,12 @@ TEST_F(Llave, ControlsAsDesigned) {
     EXPECT_EQ(siguiente(key_->cmdCancelar), key_->cmdBuscar);
 }
 
-TEST_F(Llave, SearchFillsThePathAndACancelledSearchKeepsIt) {
+// The file dialog opens at the user's home folder, where a user's own
+// files start (and where the README makes the key).
+TEST_F(Llave, SearchStartsAtTheHomeFolderFillsThePathAndACancelledSearchKeepsIt) {
+    const CasaEn casa(Ruta("casa"));
     Busca("/llaves/pelj700101ab1.key");
+    EXPECT_EQ(estado().fileDirs, std::vector<QString>{Ruta("casa")});
     EXPECT_EQ(key_->txtLlave->text(), "/llaves/pelj700101ab1.key");
     EXPECT_EQ(key_->CommonDialog1.Filter, "Archivo_llave (*.key)|*.key");
     Busca("");

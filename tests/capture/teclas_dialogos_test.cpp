@@ -171,6 +171,47 @@ TEST_F(Teclas, OfficeAndDeclarationDialogsKeepWhatWasTypedUntilAceptar) {
               QStringList{"1|1234567|" + Hoy()});
 }
 
+// The closed list of office numbers, typed into as a person types a number:
+// the office of that number is chosen and its name follows beside it, in the
+// offices dialog and in the declarations dialog, and Aceptar stores them.
+TEST_F(Teclas, AnOfficeIsChosenByTypingItsNumber) {
+    Inicia3();
+    Guarda(kCURP1, 1, 1, 1, {1, 2}, {20});
+    M()->Llena_Mandatarios(QString());
+    Edita(1, [&](frmApoderado* a) {
+        Ventana([&](QDialog* d) {
+            TabHasta("cmbNoAduana");
+            EscribeEnFoco("16");
+            EXPECT_EQ(Foco(), "cmbNoAduana");
+            EXPECT_EQ(Busca<plat::ComboBox>(d, "cmbNoAduana")->Text(), " 16");
+            EXPECT_EQ(Busca<plat::ComboBox>(d, "cmbAduana")->Text(), kAduanaManzanillo);
+            Termina(d, true);
+        });
+        Clic(a->cmdNuevaAduana);
+        EXPECT_EQ(Numeros(a->fgAduanasAct), (QStringList{" 20", " 16"}));
+
+        Ventana([&](QDialog* d) {
+            TabHasta("cmbNoAduana");
+            EscribeEnFoco("20");
+            EXPECT_EQ(Busca<plat::ComboBox>(d, "cmbNoAduana")->Text(), " 20");
+            EXPECT_EQ(Busca<plat::ComboBox>(d, "cmbAduana")->Text(), kAduanaMexico);
+            TabHasta("txtPedimento");
+            EscribeEnFoco("1234567");
+            Termina(d, true);
+        });
+        Clic(a->cmdNuevoPed);
+        EXPECT_EQ(Filas(a->fgPedTramitados), QStringList{" 20|" + kAduanaMexico + "|1234567|" + HoyDMA()});
+
+        TabHasta("cmdAceptar");
+        Enter();
+        EXPECT_FALSE(a->isVisible());
+    });
+    EXPECT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString();
+    EXPECT_EQ(Consulta("select NoAduana from Aduanas_MM order by rowid"), (QStringList{"20", "16"}));
+    EXPECT_EQ(Consulta("select NoAduana, NoPedimento, FechPedimento from Pedimentos_MM"),
+              QStringList{"20|1234567|" + Hoy()});
+}
+
 // Esc in the mandatary dialog is its Cancelar: the answer is "C" and what was
 // typed is not stored.
 TEST_F(Teclas, EscInTheMandataryDialogIsCancelar) {

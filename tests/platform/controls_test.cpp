@@ -286,6 +286,20 @@ TEST(Grid, EachClickAndEachKeyRunsTheRowHandlerOnce) {
         {"a click on another row", [&] { clic(v.EnFila(3)); }, 3, 1, 0, 0},
         {"a click on the selected row", [&] { clic(v.EnFila(3)); }, 3, 0, 1, 0},
         {"a click on the heading", [&] { QTest::mouseClick(heading, Qt::LeftButton, {}, enHeading); }, 3, 0, 1, 0},
+        {"the border between two headings dragged to widen the first column",
+         [&] {
+             const int antes = g->columnWidth(0);
+             const int borde = g->horizontalHeader()->sectionViewportPosition(1);
+             const int y = heading->height() / 2;
+             QTest::mousePress(heading, Qt::LeftButton, {}, QPoint(borde - 1, y));
+             QTest::mouseMove(heading, QPoint(borde + 20, y));
+             QTest::mouseMove(heading, QPoint(borde + 40, y));
+             QTest::mouseRelease(heading, Qt::LeftButton, {}, QPoint(borde + 40, y));
+             EXPECT_EQ(g->columnWidth(0), antes + 41);
+         },
+         3, 0, 0, 0},
+        {"a click on the heading after the drag", [&] { QTest::mouseClick(heading, Qt::LeftButton, {}, enHeading); },
+         3, 0, 1, 0},
         {"a click below the rows", [&] { clic(abajo); }, 3, 0, 1, 0},
         {"pressed on one row, released on another",
          [&] {
@@ -422,6 +436,53 @@ TEST(Lists, SelectionEventRunsOnEveryChangeOfPosition) {
     EXPECT_EQ(c.ListCount(), 0);
     EXPECT_EQ(c.ListIndex(), -1);
     EXPECT_EQ(click.count(), 3);
+}
+
+// Typing the start of an entry chooses it, in the closed list and in the open
+// one; an entry written after blanks (the numbers of the offices, " 20") is
+// found by what follows them. The texts stay as they were written.
+TEST(Lists, TypingTheStartOfAnEntryChoosesItPastItsLeadingBlanks) {
+    const struct {
+        const char* caso;
+        QStringList entradas;
+        QString teclas;
+        bool abierta;  // typed into the open list, then Enter
+        QString elegida;
+    } casos[] = {
+        {"a number", {" 1", " 2", " 16", " 20", " 200", " 3"}, "20", false, " 20"},
+        {"a number of one digit", {" 1", " 2", " 16", " 20", " 200", " 3"}, "3", false, " 3"},
+        {"a longer number", {" 1", " 2", " 16", " 20", " 200", " 3"}, "200", false, " 200"},
+        {"a number in the open list", {" 1", " 2", " 16", " 20", " 200", " 3"}, "16", true, " 16"},
+        {"a name", {"ACAPULCO", "MANZANILLO", "MEXICO"}, "MEX", false, "MEXICO"},
+        {"a name in the open list", {"ACAPULCO", "MANZANILLO", "MEXICO"}, "MAN", true, "MANZANILLO"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        QWidget ventana;
+        auto* antes = new TextBox("antes", &ventana);
+        auto* lista = new ComboBox("cmb", &ventana);
+        auto* layout = new QVBoxLayout(&ventana);
+        layout->addWidget(antes);
+        layout->addWidget(lista);
+        for (const QString& e : c.entradas) lista->AddItem(e);
+        QSignalSpy click(lista, &ComboBox::Click);
+        ASSERT_NO_FATAL_FAILURE(prueba::TabHasta(lista));
+        if (c.abierta) {
+            prueba::Pulsa(Qt::Key_F4);
+            ASSERT_TRUE(lista->view()->isVisible());
+        }
+        prueba::EscribeEnFoco(c.teclas);
+        if (c.abierta) {
+            prueba::Pulsa(Qt::Key_Return);
+            EXPECT_FALSE(lista->view()->isVisible());
+        }
+        EXPECT_EQ(lista->Text(), c.elegida);
+        EXPECT_EQ(lista->List(lista->ListIndex()), c.elegida);
+        EXPECT_GE(click.count(), 1);
+        QStringList ahora;
+        for (int i = 0; i < lista->ListCount(); ++i) ahora << lista->List(i);
+        EXPECT_EQ(ahora, c.entradas);
+    }
 }
 
 // A list asks for the width that shows its widest entry whole, never wider

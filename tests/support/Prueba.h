@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -45,6 +47,21 @@ void Elige(QWidget* combo, const QString& text);
 // Lets the windows settle as the event loop would: the layouts waiting to be
 // done, and the sizes and places they bring.
 void Asienta();
+
+// The user's home folder ($HOME) moved elsewhere while it lives.
+class CasaEn {
+public:
+    explicit CasaEn(const QString& carpeta) : antes_(qgetenv("HOME")) {
+        QDir().mkpath(carpeta);
+        qputenv("HOME", QFile::encodeName(carpeta));
+    }
+    ~CasaEn() { qputenv("HOME", antes_); }
+    CasaEn(const CasaEn&) = delete;
+    CasaEn& operator=(const CasaEn&) = delete;
+
+private:
+    QByteArray antes_;
+};
 
 class Prueba : public ::testing::Test {
 protected:
