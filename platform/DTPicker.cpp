@@ -3,6 +3,7 @@
 #include "Conversion.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QFrame>
 #include <QKeyEvent>
@@ -138,6 +139,11 @@ void DTPicker::Muestra(const QStringList& s) {
     else caja->setSelection(inicio, largo);
 }
 
+void DTPicker::SeleccionaTodo() {
+    seccion_ = -1;
+    lineEdit()->selectAll();
+}
+
 void DTPicker::Selecciona(int seccion) {
     seccion_ = -1;
     const QStringList s = Secciones();
@@ -146,14 +152,33 @@ void DTPicker::Selecciona(int seccion) {
     lineEdit()->setSelection(inicio, static_cast<int>(s[seccion].size()));
 }
 
+bool DTPicker::TodoSeleccionado() const {
+    const QLineEdit* caja = lineEdit();
+    return caja->hasSelectedText() && caja->selectedText() == text();
+}
+
+bool DTPicker::SinLugar(QChar c) const {
+    // While a section is being typed only a separator in the year can have
+    // no place: a year ends at its fourth digit, when the typing stops.
+    if (seccion_ >= 0) return EsSeparador(c) && seccion_ == 2 && !separador_;
+    if (TodoSeleccionado() || SeccionActual() != 2) return false;
+    if (EsSeparador(c)) return true;
+    const QLineEdit* caja = lineEdit();
+    return !caja->hasSelectedText() && caja->cursorPosition() == text().size() &&
+           Secciones()[2].size() >= kDigitos[2];
+}
+
 void DTPicker::Teclea(QChar c) {
     if (!EsDigito(c) && !EsSeparador(c)) return;
-    const QLineEdit* caja = lineEdit();
+    if (SinLugar(c)) {
+        QApplication::beep();
+        return;
+    }
     QStringList s = Secciones();
     if (seccion_ < 0) {
         empezada_ = false;
         separador_ = false;
-        if (caja->hasSelectedText() && caja->selectedText() == text()) {
+        if (TodoSeleccionado()) {
             // Typed over the whole text: a new date from the day on.
             s = QStringList{QString(), QString(), QString()};
             seccion_ = 0;
@@ -170,7 +195,7 @@ void DTPicker::Teclea(QChar c) {
         // section; right after a section complete by its digits it is the
         // separator that is already there.
         if (empezada_ && seccion_ < 2) s[seccion_] = s[seccion_].rightJustified(2, u'0');
-        if (!separador_) seccion_ = std::min(seccion_ + 1, 2);
+        if (!separador_) ++seccion_;
         empezada_ = false;
         separador_ = false;
         Muestra(s);
@@ -191,10 +216,9 @@ void DTPicker::Teclea(QChar c) {
 }
 
 void DTPicker::Borra() {
-    const QLineEdit* caja = lineEdit();
     QStringList s = Secciones();
     if (seccion_ < 0) {
-        if (caja->hasSelectedText() && caja->selectedText() == text()) {
+        if (TodoSeleccionado()) {
             seccion_ = 0;
             empezada_ = true;
             Muestra(QStringList{QString(), QString(), QString()});
@@ -246,7 +270,7 @@ void DTPicker::AbreCalendario() {
 void DTPicker::Elige(const QDate& d) {
     emergente_->hide();
     SetValue(d);
-    Selecciona(0);
+    SeleccionaTodo();
 }
 
 void DTPicker::keyPressEvent(QKeyEvent* event) {
@@ -292,21 +316,14 @@ void DTPicker::keyPressEvent(QKeyEvent* event) {
     QAbstractSpinBox::keyPressEvent(event);
 }
 
-// Reached by the keyboard, or sent back to it by a window's check, the box
-// offers its day to be typed over.
+// Reached any way but by a click (Tab, Shift+Tab, a label's accelerator,
+// sent back by a window's check, given back by a message box, the calendar or
+// the window becoming active again), the box offers its whole text, so that
+// what is typed replaces it; a click leaves the caret where it falls.
 void DTPicker::focusInEvent(QFocusEvent* event) {
     seccion_ = -1;
     QAbstractSpinBox::focusInEvent(event);
-    switch (event->reason()) {
-    case Qt::TabFocusReason:
-    case Qt::BacktabFocusReason:
-    case Qt::ShortcutFocusReason:
-    case Qt::OtherFocusReason:
-        Selecciona(0);
-        break;
-    default:
-        break;
-    }
+    if (event->reason() != Qt::MouseFocusReason) SeleccionaTodo();
 }
 
 void DTPicker::focusOutEvent(QFocusEvent* event) {

@@ -16,15 +16,23 @@ namespace plat {
 // keeps no date of its own behind the text, so no key, click, change of focus
 // or showing of the window puts another date in its place.
 //
+// Reached in any way but a click (Tab, Shift+Tab, an accelerator, the window's
+// check sending the user back to it, a message box, the calendar or another
+// window closing) the box selects its whole text, so that what is typed
+// replaces what it showed; a click places the caret where it falls.
+//
 // Typing goes section by section: digits fill the section at the cursor (a
-// whole text selected is typed over from the day), a day or month is complete
-// at two digits or at a "/" after one, and a year at four. "/", Left and Right
+// whole text selected is typed over as a new date from the day, the sections
+// not typed left empty), a day or month is complete at two digits or at a "/"
+// after one, and a year at four. A key with no place (a digit after a whole
+// year, a "/" in the year) beeps and changes nothing. "/", Left and Right
 // move between day, month and year; Tab and Shift+Tab leave the box. Up, Down,
 // PageUp, PageDown and the wheel step the section at the cursor of a whole
-// date, and do nothing to a text that is no whole date. Alt+Down, F4 and the
-// button at its right open a calendar; the date chosen there is written as if
-// typed. Enter and Esc are left to the window, save that Esc closes the open
-// calendar.
+// date (the day while the whole text is selected), and do nothing to a text
+// that is no whole date. Alt+Down, F4 and the button at its right open a
+// calendar; the date chosen there is shown whole and selected, as on any
+// return to the box. Enter and Esc are left to the window, save that Esc
+// closes the open calendar.
 class DTPicker : public QAbstractSpinBox {
     Q_OBJECT
 public:
@@ -61,6 +69,10 @@ protected:
 private:
     // One typed character: a digit or a separator.
     void Teclea(QChar c);
+    // Whether a typed character has no place where the typing stands: a
+    // separator in the year, save the one right after a month complete by
+    // its digits, or a digit with the caret after a whole year.
+    bool SinLugar(QChar c) const;
     // Backspace or Delete: the last digit of the section being typed.
     void Borra();
     // The text's sections, always three.
@@ -73,6 +85,10 @@ private:
     void Muestra(const QStringList& secciones);
     // Selects a whole section, ready to be typed over or stepped.
     void Selecciona(int seccion);
+    // Selects the whole text, to be typed over as a new date; and whether it
+    // is selected.
+    void SeleccionaTodo();
+    bool TodoSeleccionado() const;
     void AbreCalendario();
     void Elige(const QDate& d);
     // Where the typing stands: the section being typed (-1: none; the next

@@ -1,7 +1,9 @@
-// The date boxes of the period dialog of a mandatary and of the declaration
-// dialog, typed, stepped and chosen with the keys on the focused control of
-// the real dialog: what a box shows when it is left, by any key or click, is
-// what is stored, or Aceptar refuses it and goes back to it.
+// The date boxes of the period dialogs and of the declaration dialog, typed,
+// stepped and chosen with the keys on the focused control of the real dialog:
+// what a box shows when it is left, by any key or click, is what is stored,
+// or Aceptar refuses it and goes back to it; and however the keyboard comes
+// back to a box, a refusal included, what is typed then replaces what it
+// showed.
 #include "Historicos.h"
 #include "support/Foco.h"
 
@@ -12,6 +14,7 @@ using namespace prueba;
 namespace {
 
 const QString kIncompleta = QStringLiteral("Fecha incompleta o no valida, capture dd/mm/aaaa");
+const QString kNoValido = QStringLiteral("Periodo no valido");
 
 // How the user leaves the date box he typed in before Aceptar is pressed:
 // Tab (on to the next box, then a click on Aceptar), Shift+Tab (back, then a
@@ -21,6 +24,18 @@ enum Salida { Tab, ShiftTab, ClicAceptar, TeclaAceptar };
 const char* Nombre(Salida s) {
     static const char* nombres[] = {"Tab", "Shift+Tab", "click on Aceptar", "key on Aceptar"};
     return nombres[s];
+}
+
+// How the keyboard comes back to a date box the user typed in and stayed in:
+// Tab out to the box before and Tab back, Tab on and Shift+Tab back, Alt+A
+// refusing the period (a first day after the last) or the day (no whole
+// date) and its message closed, the calendar opened and closed by Esc, or
+// another window active for a while.
+enum Vuelta { PorTab, PorShiftTab, TrasPeriodoNoValido, TrasFechaIncompleta, TrasCalendario, TrasOtraVentana };
+const char* Nombre(Vuelta v) {
+    static const char* nombres[] = {"Tab",         "Shift+Tab", "\"Periodo no valido\"", "\"Fecha incompleta\"",
+                                    "the calendar", "another window"};
+    return nombres[v];
 }
 
 class Fechas : public Historicos {
@@ -43,6 +58,19 @@ protected:
         Pulsa(Qt::Key_Down);
         Pulsa(Qt::Key_Tab);
         ASSERT_EQ(EnFoco(), "dtpIni");
+    }
+
+    // In a new declaration, which opens on Aceptar: the office chosen, back
+    // from Aceptar to the number, "7" typed, and back on to the date.
+    static void HastaFecha(frmPedTramitados* f) {
+        ActivaVentana(f);
+        ASSERT_EQ(EnFoco(), "cmdAceptar");
+        Elige(f->cmbAduana, kAduanaMexico);
+        Pulsa(Qt::Key_Tab, Qt::ShiftModifier);
+        ASSERT_EQ(EnFoco(), "txtPedimento");
+        EscribeEnFoco("7");
+        Pulsa(Qt::Key_Tab, Qt::ShiftModifier);
+        ASSERT_EQ(EnFoco(), "dtpFPed");
     }
 
     // Leaves the date box in the given way and presses Aceptar. Tab reaches
@@ -72,6 +100,72 @@ protected:
             Pulsa(Qt::Key_Return);
             break;
         }
+    }
+
+    // A new period of the selected mandatary: `teclea` works its dialog from
+    // "Inicio" on until Aceptar is pressed. With a row `guardada`
+    // ("FechaIni|FechaFin") the dialog closes and the row is stored after
+    // those stored before (`guardadas`); with none, Aceptar refused the date
+    // box named `caja`, which shows `muestra`.
+    void NuevoPeriodo(const char* caja, const char* muestra, const QString& guardada, QStringList& guardadas,
+                      const std::function<void(QDialog*)>& teclea) {
+        M()->fgMandatarios->ClickRow(1);
+        estado().shown.clear();
+        Modal([&](QDialog* d) {
+            HastaInicio(d);
+            teclea(d);
+            if (::testing::Test::HasFatalFailure()) return;
+            if (guardada.isNull()) return Rechazada(d, Busca<plat::DTPicker>(d, caja), muestra);
+            EXPECT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString();
+            EXPECT_FALSE(d->isVisible());
+        });
+        Clic(M()->cmdMandNuevo);
+        if (!guardada.isNull()) guardadas << guardada;
+        EXPECT_EQ(Consulta("select FechaIni, FechaFin from Periodos_H_MM order by rowid"), guardadas);
+    }
+
+    // The keyboard brought back to `caja`, which has it, in the way given;
+    // there the box offers its whole text.
+    void Vuelve(Vuelta v, QDialog* d, plat::DTPicker* caja) {
+        switch (v) {
+        case PorTab:
+            Pulsa(Qt::Key_Tab, Qt::ShiftModifier);
+            Pulsa(Qt::Key_Tab);
+            break;
+        case PorShiftTab:
+            Pulsa(Qt::Key_Tab);
+            Pulsa(Qt::Key_Tab, Qt::ShiftModifier);
+            break;
+        case TrasPeriodoNoValido:
+            ASSERT_NO_FATAL_FAILURE(RechazaAltA(d, caja, kNoValido));
+            break;
+        case TrasFechaIncompleta:
+            ASSERT_NO_FATAL_FAILURE(RechazaAltA(d, caja, kIncompleta));
+            break;
+        case TrasCalendario:
+            Pulsa(Qt::Key_F4);
+            ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+            Pulsa(Qt::Key_Escape);
+            break;
+        case TrasOtraVentana: {
+            QWidget otra;
+            ASSERT_NO_FATAL_FAILURE(VentanaEncima(d, &otra));
+            break;
+        }
+        }
+        ASSERT_EQ(QApplication::focusWidget(), caja);
+        EXPECT_EQ(caja->findChild<QLineEdit*>()->selectedText(), caja->text());
+    }
+
+    // Alt+A, Aceptar's accelerator, pressed in the focused box: the one
+    // message `mensaje` is shown, and once Enter has closed it the keyboard is
+    // back in the dialog, on `caja`.
+    void RechazaAltA(QDialog* d, plat::DTPicker* caja, const QString& mensaje) {
+        ASSERT_NO_FATAL_FAILURE(Acelerador(Qt::Key_A));
+        ASSERT_EQ(Textos(), QStringList{mensaje});
+        ASSERT_NO_FATAL_FAILURE(CierraMensaje(d));
+        estado().shown.clear();
+        ASSERT_EQ(QApplication::focusWidget(), caja);
     }
 
     // What a refused day leaves: the one message, the dialog open, the focus
@@ -110,24 +204,111 @@ TEST_F(Fechas, MandataryPeriodStoresWhatInicioShowsWhicheverWayItIsLeft) {
     for (Salida salida : {Tab, ShiftTab, ClicAceptar, TeclaAceptar}) {
         for (const auto& t : kTextos) {
             SCOPED_TRACE(std::string(t.teclas) + " + " + Nombre(salida));
-            M()->fgMandatarios->ClickRow(1);
-            estado().shown.clear();
-            Modal([&](QDialog* d) {
-                HastaInicio(d);
-                auto* ini = Busca<plat::DTPicker>(d, "dtpIni");
-                auto* aceptar = Busca<QPushButton>(d, "cmdAceptar");
+            const QString guardada =
+                t.guardada ? QString::fromLatin1(t.guardada) + u'|' + (salida == Tab ? "2001-12-31" : hoy) : QString();
+            NuevoPeriodo("dtpIni", t.muestra, guardada, guardadas, [&](QDialog* d) {
                 EscribeEnFoco(QString::fromLatin1(t.teclas));
-                EXPECT_EQ(ini->text(), t.muestra);
-                DejaYAcepta(salida, aceptar, "dtpFin", "cmbAduana", [] { EscribeEnFoco("31/12/2001"); });
-                if (!t.guardada) return Rechazada(d, ini, t.muestra);
-                EXPECT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString();
-                EXPECT_FALSE(d->isVisible());
+                EXPECT_EQ(Busca<plat::DTPicker>(d, "dtpIni")->text(), t.muestra);
+                DejaYAcepta(salida, Busca<QPushButton>(d, "cmdAceptar"), "dtpFin", "cmbAduana",
+                            [] { EscribeEnFoco("31/12/2001"); });
             });
-            Clic(M()->cmdMandNuevo);
-            if (t.guardada) guardadas << QString::fromLatin1(t.guardada) + u'|' + (salida == Tab ? "2001-12-31" : hoy);
-            EXPECT_EQ(Consulta("select FechaIni, FechaFin from Periodos_H_MM order by rowid"), guardadas);
         }
     }
+}
+
+// "Inicio" 01/01/2005, and "Final" typed, left and come back to: by Tab, by
+// Shift+Tab, after Alt+A refused the period ("Periodo no valido") or the day
+// ("Fecha incompleta..."), after its calendar was closed, after another window
+// was active. Each time the box offers its whole text, and what is typed then
+// is a new date: stored as shown, or, with no year, refused.
+TEST_F(Fechas, MandataryPeriodStoresTheFinalRetypedHoweverTheKeyboardCameBack) {
+    AlPasoHistMM();
+    const struct {
+        const char* teclas;
+        const char* muestra;
+        const char* guardada;  // null: refused
+    } textos[] = {
+        {"31/12/2005", "31/12/2005", "2005-12-31"},
+        {"5/6/2007", "05/06/2007", "2007-06-05"},
+        {"1/2/", "01/02/", nullptr},
+    };
+    QStringList guardadas;
+    for (Vuelta v : {PorTab, PorShiftTab, TrasPeriodoNoValido, TrasFechaIncompleta, TrasCalendario, TrasOtraVentana}) {
+        for (const auto& t : textos) {
+            SCOPED_TRACE(std::string(t.teclas) + " after " + Nombre(v));
+            const QString guardada = t.guardada ? "2005-01-01|" + QString::fromLatin1(t.guardada) : QString();
+            NuevoPeriodo("dtpFin", t.muestra, guardada, guardadas, [&](QDialog* d) {
+                auto* fin = Busca<plat::DTPicker>(d, "dtpFin");
+                EscribeEnFoco("01/01/2005");
+                Pulsa(Qt::Key_Tab);
+                ASSERT_EQ(EnFoco(), "dtpFin");
+                EscribeEnFoco(v == TrasFechaIncompleta ? "29/02/2001" : "01/01/2004");
+                ASSERT_NO_FATAL_FAILURE(Vuelve(v, d, fin));
+                EscribeEnFoco(QString::fromLatin1(t.teclas));
+                EXPECT_EQ(fin->text(), t.muestra);
+                ASSERT_NO_FATAL_FAILURE(Acelerador(Qt::Key_A));
+            });
+        }
+    }
+}
+
+// The other dialogs with date boxes take a date retyped after a refusal as
+// typed: in "Periodo del Representante" a "Final" before "Inicio" refused as
+// "Periodo no valido", in "Pedimento Tramitado" a day that February 2001
+// lacks; each is stored as typed again when its window is accepted.
+TEST_F(Fechas, RepresentativePeriodStoresTheFinalRetypedAfterItsRefusal) {
+    AlPasoHistAA();
+    Modal([&](QDialog* r) {
+        const char* datos[][2] = {{"txtNombre", "LUIS"},
+                                  {"txtApPaterno", "MORA"},
+                                  {"txtApMaterno", "SOTO"},
+                                  {"txtCURP", "GAXR800101HDFRCS05"},
+                                  {"txtRFC", "GAXR800101AB1"}};
+        for (const auto& dato : datos) Teclea(Busca<plat::TextBox>(r, dato[0]), QString::fromLatin1(dato[1]));
+        Modal([&](QDialog* d) {
+            ActivaVentana(d);
+            ASSERT_EQ(EnFoco(), "cmbNoAduana");
+            Pulsa(Qt::Key_Down);
+            ASSERT_NO_FATAL_FAILURE(TabHasta("dtpIni"));
+            EscribeEnFoco("01/01/2005");
+            Pulsa(Qt::Key_Tab);
+            ASSERT_EQ(EnFoco(), "dtpFin");
+            EscribeEnFoco("01/01/2004");
+            ASSERT_NO_FATAL_FAILURE(Vuelve(TrasPeriodoNoValido, d, Busca<plat::DTPicker>(d, "dtpFin")));
+            EscribeEnFoco("31/12/2005");
+            ASSERT_NO_FATAL_FAILURE(Acelerador(Qt::Key_A));
+            EXPECT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString();
+            EXPECT_FALSE(d->isVisible());
+        });
+        Clic(Busca<QPushButton>(r, "cmdNuevo"));
+        Clic(Busca<QPushButton>(r, "cmdAceptar"));
+    });
+    Clic(M()->cmdAANuevo);
+    EXPECT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString();
+    EXPECT_EQ(Consulta("select FechaIni, FechaFin from Periodos_H_AA"), QStringList{"2005-01-01|2005-12-31"});
+}
+
+TEST_F(Fechas, DeclarationStoresItsDateRetypedAfterItsRefusal) {
+    Inicia3();
+    Nuevo([&](frmApoderado* a) {
+        Completa(a, 1);
+        estado().shown.clear();
+        Modal([&](QDialog* d) {
+            auto* f = qobject_cast<frmPedTramitados*>(d);
+            ASSERT_NE(f, nullptr);
+            ASSERT_NO_FATAL_FAILURE(HastaFecha(f));
+            EscribeEnFoco("29/02/2001");
+            ASSERT_NO_FATAL_FAILURE(Vuelve(TrasFechaIncompleta, d, f->dtpFPed));
+            EscribeEnFoco("15/03/2004");
+            ASSERT_NO_FATAL_FAILURE(Acelerador(Qt::Key_A));
+            EXPECT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString();
+            EXPECT_FALSE(d->isVisible());
+        });
+        Clic(a->cmdNuevoPed);
+        Clic(a->cmdAceptar);
+    });
+    EXPECT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString();
+    EXPECT_EQ(Filas("select FechPedimento from Pedimentos_MM"), QStringList{"2004-03-15"});
 }
 
 // An incomplete "Inicio" stays as typed through Up, PageUp, Down, the wheel
@@ -206,15 +387,7 @@ TEST_F(Fechas, DeclarationStoresWhatItsDateShowsWhicheverWayItIsLeft) {
                 Modal([&](QDialog* d) {
                     auto* f = qobject_cast<frmPedTramitados*>(d);
                     ASSERT_NE(f, nullptr);
-                    ActivaVentana(d);
-                    ASSERT_EQ(EnFoco(), "cmdAceptar");
-                    Elige(f->cmbAduana, kAduanaMexico);
-                    // Back from Aceptar to the number, then to the date.
-                    Pulsa(Qt::Key_Tab, Qt::ShiftModifier);
-                    ASSERT_EQ(EnFoco(), "txtPedimento");
-                    EscribeEnFoco("7");
-                    Pulsa(Qt::Key_Tab, Qt::ShiftModifier);
-                    ASSERT_EQ(EnFoco(), "dtpFPed");
+                    ASSERT_NO_FATAL_FAILURE(HastaFecha(f));
                     EscribeEnFoco(QString::fromLatin1(t.teclas));
                     DejaYAcepta(salida, f->cmdAceptar, "txtPedimento", "cmbAduana");
                     if (!t.guardada) return Rechazada(d, f->dtpFPed, t.muestra);

@@ -2,11 +2,14 @@
 // touches the mouse captures it: every key goes to the control that holds the
 // focus of the window on top, Tab and Shift+Tab move on, a closed list is
 // chosen in by typing the start of an entry or by Down, a grid's row is picked
-// with the arrows, Enter presses the focused button, and each window that
-// closes gives the keyboard back to the one beneath. The file dialogs and the
-// questions are answered through the platform's hooks, as the platform's own
-// windows would answer them. At the end every stored row is what was typed,
-// dates included, and the signed information file lists them.
+// with the arrows, Enter presses the focused button (or Alt and its letter
+// presses it from a box), and each window that closes gives the keyboard back
+// to the one beneath. A date refused (a period that ends before it starts, a
+// day without its year) is typed again over what its box shows once the
+// message is closed. The file dialogs and the questions are answered through
+// the platform's hooks, as the platform's own windows would answer them. At
+// the end every stored row is what was typed, dates included, and the signed
+// information file lists them.
 #include "Archivo.h"
 #include "Historicos.h"
 #include "support/Foco.h"
@@ -50,6 +53,14 @@ void EligeEn(const QString& nombre, const QString& teclas, const QString& elegid
     ASSERT_NO_FATAL_FAILURE(EscribeEnFoco(teclas));
     EXPECT_EQ(lista->currentText(), elegida) << "typed " << teclas.toStdString();
     ASSERT_NO_FATAL_FAILURE(Pulsa(Qt::Key_Tab));
+}
+
+// The keys typed into the focused control, which must be `nombre`, and then
+// Alt+A, the accelerator of its window's Aceptar, pressed there.
+void AceptaDesde(const QString& nombre, const QString& teclas) {
+    ASSERT_NO_FATAL_FAILURE(EnFoco(nombre.toStdString()));
+    ASSERT_NO_FATAL_FAILURE(EscribeEnFoco(teclas));
+    ASSERT_NO_FATAL_FAILURE(Acelerador(Qt::Key_A));
 }
 
 // Enter on the focused button, which must be `nombre`.
@@ -118,6 +129,8 @@ const QString kCurpRep = QStringLiteral("MOVL700101HDFRGS01");
 const QString kRfcRep = QStringLiteral("MOVL700101AB1");
 const QString kMunoz = QString::fromUtf8("MUÑOZ");
 
+const QString kIncompleta = QStringLiteral("Fecha incompleta o no valida, capture dd/mm/aaaa");
+
 class SoloTeclado : public Historicos {
 protected:
     void SetUp() override {
@@ -151,6 +164,15 @@ protected:
     }
 
     void SinMensajes() { EXPECT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString(); }
+
+    // A refusal in window `d`: its one message `mensaje`, closed by Enter as
+    // on the screen, and the keyboard back in `d` on the control `nombre`.
+    void Rechazo(QDialog* d, const QString& mensaje, const std::string& nombre) {
+        EXPECT_EQ(Textos(), QStringList{mensaje});
+        estado().shown.clear();
+        ASSERT_NO_FATAL_FAILURE(CierraMensaje(d));
+        ASSERT_NO_FATAL_FAILURE(EnFoco(nombre));
+    }
 
     // The requirement file of a mandatary, where the file dialog finds it.
     QString Req(const QString& rfc) { return Ruta("req/" + rfc + ".req"); }
@@ -275,7 +297,8 @@ protected:
         ASSERT_EQ(M()->Paso, kPasoHistAA);
     }
 
-    // Step 4: one past representative with one period, dates typed.
+    // Step 4: one past representative with one period, dates typed; the
+    // first day typed without its year is refused, and typed again whole.
     void PasoHistAA() {
         ASSERT_NO_FATAL_FAILURE(TabHasta("cmdAANuevo"));
         Ventana("frmAgentes_Aduanales", [this](QDialog*) {
@@ -285,13 +308,17 @@ protected:
             ASSERT_NO_FATAL_FAILURE(Llena("txtCURP", kCurpRep));
             ASSERT_NO_FATAL_FAILURE(Llena("txtRFC", kRfcRep));
             ASSERT_NO_FATAL_FAILURE(TabHasta("cmdNuevo"));
-            // The office by its name, both days typed.
-            Ventana("frmPeriodo_Agente", [](QDialog*) {
+            // The office by its name, both days typed; the first day, typed
+            // without its year, is refused and typed again.
+            Ventana("frmPeriodo_Agente", [this](QDialog* d) {
                 ASSERT_NO_FATAL_FAILURE(Llena("cmbNoAduana", ""));
                 ASSERT_NO_FATAL_FAILURE(EligeEn("cmbAduana", "NUEVO", kAduanaLaredo));
-                ASSERT_NO_FATAL_FAILURE(Llena("dtpIni", "15012001"));
+                ASSERT_NO_FATAL_FAILURE(Llena("dtpIni", "15/1/"));
                 ASSERT_NO_FATAL_FAILURE(Llena("dtpFin", "30/6/2003"));
                 ASSERT_NO_FATAL_FAILURE(Presiona("cmdAceptar"));
+                ASSERT_NO_FATAL_FAILURE(Rechazo(d, kIncompleta, "dtpIni"));
+                ASSERT_NO_FATAL_FAILURE(Llena("dtpIni", "15012001"));
+                ASSERT_NO_FATAL_FAILURE(Alcanza("cmdAceptar"));
             });
             ASSERT_NO_FATAL_FAILURE(Presiona("cmdNuevo"));
             ASSERT_NO_FATAL_FAILURE(Alcanza("cmdAceptar"));
@@ -309,8 +336,9 @@ protected:
 
     // Step 5: the mandatary of type 1 (listed from edition 3.5 on) never
     // acted for another agent; the one of type 2 did, in one period typed
-    // here. Each is picked in the list reached by Tab: the first by Space,
-    // the other by Down.
+    // here, its last day first typed before its first one and refused, then
+    // typed again. Each is picked in the list reached by Tab: the first by
+    // Space, the other by Down.
     void PasoHistMM() {
         plat::FlexGrid* fg = M()->fgMandatarios;
         int fila = 1;
@@ -333,13 +361,14 @@ protected:
         EXPECT_EQ(fg->Row(), fila);
         ASSERT_TRUE(M()->cmdMandNuevo->isEnabled());
         ASSERT_NO_FATAL_FAILURE(TabHasta("cmdMandNuevo"));
-        Ventana("frmPeriodo_Mandatario", [](QDialog*) {
+        Ventana("frmPeriodo_Mandatario", [this](QDialog* d) {
             ASSERT_NO_FATAL_FAILURE(Llena("txtPatente", "321"));
             ASSERT_NO_FATAL_FAILURE(Llena("cmbNoAduana", ""));
             ASSERT_NO_FATAL_FAILURE(EligeEn("cmbAduana", "TAMPICO", QStringLiteral("TAMPICO, TAMPICO, TAMAULIPAS.")));
             ASSERT_NO_FATAL_FAILURE(Llena("dtpIni", "1/3/1999"));
-            ASSERT_NO_FATAL_FAILURE(Llena("dtpFin", "31122000"));
-            ASSERT_NO_FATAL_FAILURE(Presiona("cmdAceptar"));
+            ASSERT_NO_FATAL_FAILURE(AceptaDesde("dtpFin", "28021999"));
+            ASSERT_NO_FATAL_FAILURE(Rechazo(d, QStringLiteral("Periodo no valido"), "dtpFin"));
+            ASSERT_NO_FATAL_FAILURE(AceptaDesde("dtpFin", "31122000"));
         });
         ASSERT_NO_FATAL_FAILURE(Presiona("cmdMandNuevo"));
         SinMensajes();

@@ -663,7 +663,7 @@ TEST(DatePicker, TypedDateIsWhatTheBoxShowsOrNone) {
         {Todo, "31122019", "31/12/2019", QDate(2019, 12, 31)},
         {Todo, "5/3/2001", "05/03/2001", QDate(2001, 3, 5)},
         {Foco, "05032001", "05/03/2001", QDate(2001, 3, 5)},
-        {Foco, "03", "03/05/2026", QDate(2026, 5, 3)},       // the day alone
+        {Foco, "03", "03//", QDate()},                       // the day alone
         {Anio, "2019", "14/05/2019", QDate(2019, 5, 14)},     // the year alone
         {Todo, "05/03/2001\b\b\b\b1999", "05/03/1999", QDate(1999, 3, 5)},
         {Todo, "ab12/12/2012", "12/12/2012", QDate(2012, 12, 12)},
@@ -718,7 +718,7 @@ TEST(DatePicker, SetValueShowsTheWholeDate) {
     ASSERT_NO_FATAL_FAILURE(prueba::TabHasta(otro));
     ASSERT_NO_FATAL_FAILURE(prueba::TabHasta(d));
     prueba::EscribeEnFoco("311");
-    EXPECT_EQ(d->text(), "31/1/2026");
+    EXPECT_EQ(d->text(), "31/1/");
     EXPECT_FALSE(d->Completa());
     d->SetValue(QDate(2004, 2, 29));
     EXPECT_EQ(d->text(), "29/02/2004");

@@ -1,6 +1,8 @@
 // The date box alone, in a small window, driven by the keys and the wheel on
 // the focused control: what it shows is its only value whatever leaves it,
-// the keys that move inside it, the steps of a whole date and the calendar.
+// what it offers to be typed over however the keyboard comes back to it, the
+// keys that move inside it or have no place, the steps of a whole date and the
+// calendar.
 #include "platform/DTPicker.h"
 #include "support/Foco.h"
 #include "support/Prueba.h"
@@ -8,10 +10,12 @@
 #include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <functional>
 #include <gtest/gtest.h>
 
 using plat::DTPicker;
@@ -21,21 +25,23 @@ namespace {
 
 const QDate kInicial(2026, 5, 14);
 
-// A window with a box before the date, the date and a box after it, and a
-// default button that counts its presses; on screen and active, the focus on
-// the first box.
+// A window with a box before the date, the date with its label (whose
+// accelerator is Alt+F) and a box after it, and a default button that counts
+// its presses; on screen and active, the focus on the first box.
 class CajaDeFecha : public ::testing::Test {
 protected:
     void SetUp() override {
         auto* v = new QVBoxLayout(&w);
         antes = new QLineEdit(&w);
+        auto* etiqueta = new QLabel(QStringLiteral("&Fecha:"), &w);
         fecha = new DTPicker(QStringLiteral("dtp"), &w);
+        etiqueta->setBuddy(fecha);
         despues = new QLineEdit(&w);
         boton = new QPushButton(QStringLiteral("Aceptar"), &w);
         boton->setDefault(true);
         QObject::connect(boton, &QPushButton::clicked, [this] { ++pulsado; });
-        for (QWidget* c : {static_cast<QWidget*>(antes), static_cast<QWidget*>(fecha), static_cast<QWidget*>(despues),
-                           static_cast<QWidget*>(boton)})
+        for (QWidget* c : {static_cast<QWidget*>(antes), static_cast<QWidget*>(etiqueta), static_cast<QWidget*>(fecha),
+                           static_cast<QWidget*>(despues), static_cast<QWidget*>(boton)})
             v->addWidget(c);
         fecha->SetValue(kInicial);
         ActivaVentana(&w);
@@ -47,7 +53,7 @@ protected:
         for (int i = 0; i < 8 && QApplication::focusWidget() != destino; ++i) Pulsa(Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), destino);
     }
-    // Tab from the first box into the date, which then offers its day.
+    // Tab from the first box into the date, which then offers its whole text.
     void Entra() {
         Hasta(antes);
         Pulsa(Qt::Key_Tab);
@@ -72,9 +78,9 @@ TEST_F(CajaDeFecha, TheWindowsKeysLeaveTheTextAsTyped) {
         const char* muestra;
         QDate valor;
     } casos[] = {
-        {"3", "3/05/2026", QDate()},
-        {"31", "31/05/2026", QDate(2026, 5, 31)},
-        {"3112", "31/12/2026", QDate(2026, 12, 31)},
+        {"3", "3//", QDate()},
+        {"31", "31//", QDate()},
+        {"3112", "31/12/", QDate()},
         {"311220", "31/12/20", QDate()},
         {"010120", "01/01/20", QDate()},
         {"31/02/2019", "31/02/2019", QDate()},
@@ -89,7 +95,7 @@ TEST_F(CajaDeFecha, TheWindowsKeysLeaveTheTextAsTyped) {
             ActivaVentana(&w);
             pulsado = 0;
             Entra();
-            EXPECT_EQ(Seleccion(), "14");
+            EXPECT_EQ(Seleccion(), "14/05/2026");
             EscribeEnFoco(QString::fromLatin1(c.teclas));
             EXPECT_EQ(fecha->text(), c.muestra);
             Pulsa(Qt::Key_Return);
@@ -161,10 +167,112 @@ TEST_F(CajaDeFecha, SlashLeftAndRightMoveBetweenTheSections) {
     }
 }
 
+// However the keyboard comes back to the box after a date was typed in it
+// (Tab, Shift+Tab, its label's accelerator, a message box or another window
+// that came up over the window and went, the calendar closed by Esc or by its
+// day) the box offers its whole text, so that what is typed replaces it: a new
+// date, the sections not typed left empty. A click instead leaves the caret
+// where it falls, and the digits go to the section there.
+TEST_F(CajaDeFecha, ComingBackByAnyKeyOrWindowTheTypingReplacesTheWholeText) {
+    const struct {
+        const char* nombre;
+        std::function<void()> vuelve;
+    } vueltas[] = {
+        {"Tab",
+         [] {
+             Pulsa(Qt::Key_Tab, Qt::ShiftModifier);
+             Pulsa(Qt::Key_Tab);
+         }},
+        {"Shift+Tab",
+         [] {
+             Pulsa(Qt::Key_Tab);
+             Pulsa(Qt::Key_Tab, Qt::ShiftModifier);
+         }},
+        {"Alt+F",
+         [] {
+             Pulsa(Qt::Key_Tab);
+             Pulsa(Qt::Key_F, Qt::AltModifier);
+         }},
+        {"a message box", [this] { CierraMensaje(&w); }},
+        {"another window",
+         [this] {
+             QWidget otra;
+             VentanaEncima(&w, &otra);
+         }},
+        {"the calendar closed by Esc",
+         [] {
+             Pulsa(Qt::Key_F4);
+             Pulsa(Qt::Key_Escape);
+         }},
+        {"the calendar's day chosen",
+         [] {
+             Pulsa(Qt::Key_F4);
+             Pulsa(Qt::Key_Return);
+         }},
+    };
+    const struct {
+        const char* teclas;
+        const char* muestra;
+        QDate valor;
+    } textos[] = {
+        {"31/12/2005", "31/12/2005", QDate(2005, 12, 31)},
+        {"5/6/2007", "05/06/2007", QDate(2007, 6, 5)},
+        {"1/2/", "01/02/", QDate()},
+    };
+    for (const auto& v : vueltas) {
+        for (const auto& t : textos) {
+            SCOPED_TRACE(std::string(t.teclas) + " after " + v.nombre);
+            fecha->SetValue(kInicial);
+            ActivaVentana(&w);
+            Entra();
+            EscribeEnFoco("01/01/2004");
+            v.vuelve();
+            ASSERT_EQ(QApplication::focusWidget(), fecha);
+            EXPECT_EQ(Seleccion(), "01/01/2004");
+            EscribeEnFoco(QString::fromLatin1(t.teclas));
+            EXPECT_EQ(fecha->text(), t.muestra);
+            EXPECT_EQ(fecha->Value(), t.valor);
+        }
+    }
+
+    // A click into the month of a box that had no focus.
+    fecha->SetValue(kInicial);
+    Hasta(despues);
+    auto* caja = fecha->findChild<QLineEdit*>();
+    // Just after "14/0": the caret at its start is where the text begins.
+    const int x = caja->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x() +
+                  caja->fontMetrics().horizontalAdvance("14/0") + 1;
+    QTest::mouseClick(caja, Qt::LeftButton, {}, QPoint(x, caja->height() / 2));
+    ASSERT_EQ(QApplication::focusWidget(), fecha);
+    EXPECT_EQ(Seleccion(), "");
+    EXPECT_EQ(caja->cursorPosition(), 4);
+    EscribeEnFoco("07");
+    EXPECT_EQ(fecha->text(), "14/07/2026");
+}
+
+// A key with no place beeps and changes nothing: a digit after a whole year
+// and a "/" in the year neither start the year again nor move elsewhere, so
+// that what was typed stays and the typing goes on where it was.
+TEST_F(CajaDeFecha, AKeyWithNoPlaceChangesNothing) {
+    const char* casos[][2] = {
+        {"31/12/20057", "31/12/2005"},   {"31/12/2005789", "31/12/2005"}, {"31/12/2005/", "31/12/2005"},
+        {"31/12/2005/7", "31/12/2005"},  {"31/12/2005/\b6", "31/12/2006"}, {"1/2/20/05", "01/02/2005"},
+        {"311220//05", "31/12/2005"},    {"1/2//2005", "01/02/2005"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c[0]);
+        fecha->SetValue(kInicial);
+        Entra();
+        EscribeEnFoco(QString::fromLatin1(c[0]));
+        EXPECT_EQ(QApplication::focusWidget(), fecha);
+        EXPECT_EQ(fecha->text(), c[1]);
+    }
+}
+
 // Up, Down, PageUp, PageDown and the wheel step the section at the cursor of
-// a whole date, each within its bounds, and the stepped date is the value; a
-// text that is no whole date stays as it is through them and through hiding
-// and showing the window.
+// a whole date (the day while the box offers its whole text), each within its
+// bounds, and the stepped date is the value; a text that is no whole date
+// stays as it is through them and through hiding and showing the window.
 TEST_F(CajaDeFecha, StepsAWholeDateOnlyAndKeepsAnyOtherText) {
     enum Paso { Arriba, Abajo, PagArriba, PagAbajo, RuedaArriba, RuedaAbajo, Oculta };
     auto pasa = [&](Paso p) {
@@ -183,7 +291,8 @@ TEST_F(CajaDeFecha, StepsAWholeDateOnlyAndKeepsAnyOtherText) {
     };
     const struct {
         const char* teclas;  // typed over the day the box offers
-        int seccion;         // stepped: 0 the day, 1 the month, 2 the year
+        int seccion;         // stepped: 0 the day, 1 the month, 2 the year, -1 the
+                             // whole text the box offers when Tab comes back
         Paso paso;
         const char* muestra;
     } enteras[] = {
@@ -198,21 +307,30 @@ TEST_F(CajaDeFecha, StepsAWholeDateOnlyAndKeepsAnyOtherText) {
         {"29/02/2020", 2, Arriba, "28/02/2021"},
         {"29/02/2020", 2, PagAbajo, "28/02/2010"},
         {"15/06/2010", 2, RuedaAbajo, "15/06/2009"},
+        {"30/12/2019", -1, Arriba, "31/12/2019"},
+        {"31/03/2019", -1, PagAbajo, "21/03/2019"},
+        {"15/06/2010", -1, RuedaAbajo, "14/06/2010"},
     };
     for (const auto& c : enteras) {
         SCOPED_TRACE(std::string(c.teclas) + " " + std::to_string(c.seccion) + " " + std::to_string(c.paso));
         fecha->SetValue(kInicial);
         Entra();
         EscribeEnFoco(QString::fromLatin1(c.teclas));
+        if (c.seccion < 0) {
+            // Out of the box and back.
+            Pulsa(Qt::Key_Tab, Qt::ShiftModifier);
+            Pulsa(Qt::Key_Tab);
+            EXPECT_EQ(Seleccion(), c.teclas);
+        }
         // From the year, where the typing ended, to the section wanted.
-        for (int i = 0; i < 2 - c.seccion; ++i) Pulsa(Qt::Key_Left);
+        for (int i = 0; i < 2 - c.seccion && c.seccion >= 0; ++i) Pulsa(Qt::Key_Left);
         pasa(c.paso);
         EXPECT_EQ(fecha->text(), c.muestra);
         EXPECT_EQ(fecha->Value(), QDate::fromString(QString::fromLatin1(c.muestra), "dd/MM/yyyy"));
     }
 
     const char* incompletas[][2] = {
-        {"010120", "01/01/20"}, {"31/02/2019", "31/02/2019"}, {"3", "3/05/2026"}, {"141", "14/1/2026"}};
+        {"010120", "01/01/20"}, {"31/02/2019", "31/02/2019"}, {"3", "3//"}, {"141", "14/1/"}};
     for (const auto& t : incompletas) {
         for (Paso p : {Arriba, Abajo, PagArriba, PagAbajo, RuedaArriba, RuedaAbajo, Oculta}) {
             SCOPED_TRACE(std::string(t[0]) + " " + std::to_string(p));

@@ -2,7 +2,10 @@
 // The user's hands on the control that has the focus: a key, typed text and
 // the mouse wheel, sent where the window system sends them, and a window
 // brought up as the window system brings it up.
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -86,6 +89,35 @@ inline void Rueda(int muescas) {
     QWheelEvent e(centro, w->mapToGlobal(centro), QPoint(), QPoint(0, 120 * muescas), Qt::NoButton, Qt::NoModifier,
                   Qt::NoScrollPhase, false);
     QApplication::sendEvent(w, &e);
+}
+
+// Alt and a letter on the focused control, as the accelerator of a command
+// button is pressed: the button shows itself pressed and is clicked a moment
+// later, as on the screen, and this waits (bounded) for that click. The focus
+// stays where it was.
+inline void Acelerador(Qt::Key letra) {
+    QWidget* ventana = QApplication::activeWindow();
+    ASSERT_NO_FATAL_FAILURE(Pulsa(letra, Qt::AltModifier));
+    if (!ventana) return;
+    for (const QPointer<QAbstractButton> b : ventana->findChildren<QAbstractButton*>())
+        for (int i = 0; i < 1000 && b && b->isDown(); ++i) QTest::qWait(10);
+}
+
+// Another window comes up over `ventana` and goes: while it is up it holds
+// the keyboard, and once it is gone the window system makes `ventana` the
+// active window again, its focus on the control where it was left.
+inline void VentanaEncima(QWidget* ventana, QWidget* encima) {
+    ASSERT_NO_FATAL_FAILURE(ActivaVentana(encima));
+    ASSERT_NE(QApplication::activeWindow(), ventana);
+    encima->hide();
+    ASSERT_NO_FATAL_FAILURE(ActivaVentana(ventana));
+}
+
+// The message box that the hooks answered at once, over `ventana`, comes and
+// goes as on the screen (where Enter closes it).
+inline void CierraMensaje(QWidget* ventana) {
+    QMessageBox caja(QMessageBox::NoIcon, QString(), QString(), QMessageBox::Ok, ventana);
+    ASSERT_NO_FATAL_FAILURE(VentanaEncima(ventana, &caja));
 }
 
 }  // namespace prueba
