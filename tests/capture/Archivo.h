@@ -6,6 +6,7 @@
 #include "VentanaPrincipal.h"
 
 #include "capture/infofile/FirmaLib.h"
+#include "support/Archivos.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,11 +30,6 @@ inline bool Cargada(const QString& path) {
     void* h = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_NOLOAD);
     if (h) dlclose(h);
     return h != nullptr;
-}
-
-inline QByteArray Contenido(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 inline void Guarda(const QString& path, const QByteArray& bytes) {

@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include "platform/Candado.h"
+#include "support/Archivos.h"
 #include "support/Usuario.h"
 
 #include <chrono>
@@ -32,11 +33,6 @@ using namespace prueba;
 using plat::Respuesta;
 
 namespace {
-
-QByteArray Bytes(const QString& ruta) {
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Runs `accion`, which must not wait on the FIFO at `fifo`. Should it still
 // run after a long while, the FIFO (when one is there) is opened at both ends,
@@ -458,7 +454,7 @@ TEST_F(UnaCopia, NoLockWhileTheDatabaseMayBeWrittenIsToldAndEndsTheStart) {
         QFile::remove(nuevo);
         ASSERT_EQ(c.pon(), 0) << std::strerror(errno);
         const QByteArray antes = Huella();
-        const QByteArray otro = Bytes(ajeno);
+        const QByteArray otro = Contenido(ajeno);
         estado().shown.clear();
         estado().modalShown.clear();
         bool arranco = true;
@@ -482,7 +478,7 @@ TEST_F(UnaCopia, NoLockWhileTheDatabaseMayBeWrittenIsToldAndEndsTheStart) {
         EXPECT_TRUE(estado().modalShown.empty());
         EXPECT_FALSE(gBaseDatos.IsOpen());
         EXPECT_EQ(Huella(), antes);
-        EXPECT_EQ(Bytes(ajeno), otro);
+        EXPECT_EQ(Contenido(ajeno), otro);
         EXPECT_FALSE(QFileInfo::exists(nuevo));
         main_.reset();
         ReiniciaGlobales();
@@ -847,8 +843,8 @@ TEST_F(Salida, TheHandOffReplacesALinkOrAFifoInItsPlace) {
             ASSERT_TRUE(info.open(QIODevice::WriteOnly));
             info.write("501|0012|sin firma\r\n");
         }
-        const QByteArray baseDatos = Bytes(Ruta("kuptol.mdb"));
-        const QByteArray otro = Bytes(ajeno);
+        const QByteArray baseDatos = Contenido(Ruta("kuptol.mdb"));
+        const QByteArray otro = Contenido(ajeno);
         estado().shown.clear();
         estado().started.clear();
         const int terminado = estado().ended;
@@ -857,16 +853,16 @@ TEST_F(Salida, TheHandOffReplacesALinkOrAFifoInItsPlace) {
         EXPECT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString();
         EXPECT_EQ(estado().ended, terminado + 1);
         EXPECT_TRUE(QFileInfo(Borra()).isFile() && !QFileInfo(Borra()).isSymLink());
-        EXPECT_EQ(Bytes(Borra()), plat::ToAnsi(Ruta("ENVIO/0012.txt")) + "\r\n");
-        EXPECT_EQ(Bytes(Ruta("kuptol.mdb")), baseDatos);
-        EXPECT_EQ(Bytes(ajeno), otro);
+        EXPECT_EQ(Contenido(Borra()), plat::ToAnsi(Ruta("ENVIO/0012.txt")) + "\r\n");
+        EXPECT_EQ(Contenido(Ruta("kuptol.mdb")), baseDatos);
+        EXPECT_EQ(Contenido(ajeno), otro);
         ASSERT_EQ(estado().started.size(), 1u);
 
         CorreElLimpiador();
         EXPECT_FALSE(QFileInfo(Borra()).exists() || QFileInfo(Borra()).isSymLink());
         EXPECT_FALSE(QFileInfo::exists(Ruta("ENVIO/0012.txt")));
-        EXPECT_EQ(Bytes(Ruta("kuptol.mdb")), baseDatos);
-        EXPECT_EQ(Bytes(ajeno), otro);
+        EXPECT_EQ(Contenido(Ruta("kuptol.mdb")), baseDatos);
+        EXPECT_EQ(Contenido(ajeno), otro);
         ::unlink(borra.constData());
         LimpiadorPresente();
     }

@@ -424,14 +424,6 @@ protected:
         return firmado.left(firmado.lastIndexOf("FIRMA|"));
     }
 
-    // A file's permission bits, 0 when there is none.
-    static mode_t Modo(const QString& path) {
-        struct stat st {};
-        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
-    }
-    static void PonModo(const QString& path, mode_t modo) {
-        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), modo), 0);
-    }
 
     // "Finaliza" with the right password ends in a signed file that openssl
     // verifies.
@@ -1080,9 +1072,10 @@ TEST_P(FirmaRealModo, AReplacedFileKeepsItsPermissions) {
         Guarda(archivo, "ANTERIOR");
         PonModo(archivo, static_cast<mode_t>(modo));
     }
-    const mode_t antes = ::umask(c.mascara);
-    FinalizaFirmado();
-    ::umask(antes);
+    {
+        const Mascara mascara(c.mascara);
+        FinalizaFirmado();
+    }
     EXPECT_EQ(Contenido(copia), "REQ");
     EXPECT_EQ(Modo(info), c.infoDespues) << std::oct << Modo(info);
     EXPECT_EQ(Modo(copia), c.copiaDespues) << std::oct << Modo(copia);

@@ -1,5 +1,6 @@
 #include "platform/Sistema.h"
 #include "platform/Temporales.h"
+#include "support/Archivos.h"
 #include "support/NombresEnvio.h"
 
 #include <QDir>
@@ -10,6 +11,9 @@
 #include <sys/stat.h>
 
 using namespace plat;
+using prueba::Mascara;
+using prueba::Modo;
+using prueba::PonModo;
 
 namespace {
 
@@ -86,21 +90,6 @@ TEST(BorraTemporales, RemovesOnlyTheTemporaryFilesOfTheProgramsOwnFiles) {
               quedan.join(' ').toStdString());
 }
 
-// The process's umask, for a while.
-class Mascara {
-public:
-    explicit Mascara(mode_t mascara) : antes_(::umask(mascara)) {}
-    ~Mascara() { ::umask(antes_); }
-
-private:
-    mode_t antes_;
-};
-
-mode_t Modo(const QString& path) {
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
-}
-
 // A file written over an earlier regular file keeps that file's permission
 // bits, with read and write for its owner, already while it is written; with
 // none there (or a link, which is replaced and never followed) it gets the
@@ -147,7 +136,7 @@ TEST(ArchivoCompleto, AReplacedFileKeepsItsPermissions) {
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write("ANTERIOR");
             f.close();
-            ASSERT_EQ(::chmod(QFile::encodeName(anterior).constData(), c.modo), 0);
+            PonModo(anterior, c.modo);
         }
         if (c.antes == Antes::Enlace) {
             ASSERT_TRUE(QFile::link(fuera, destino));
@@ -158,7 +147,7 @@ TEST(ArchivoCompleto, AReplacedFileKeepsItsPermissions) {
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write("NUEVO");
             f.close();
-            ASSERT_EQ(::chmod(QFile::encodeName(origen).constData(), fuente), 0);
+            PonModo(origen, fuente);
             CopyFile(origen, dir.filePath("ENVIO"),
                      c.como == Como::Copia ? PermisosCopia::DelAnterior : PermisosCopia::DeLaFuente);
         } else {

@@ -77,7 +77,9 @@ inline void TabHasta(QWidget* destino) {
     QWidget* ventana = destino->window();
     // What the window system said last (a window deactivated, say) first.
     QApplication::processEvents();
-    if (QApplication::activeWindow() != ventana) ASSERT_NO_FATAL_FAILURE(ActivaVentana(ventana));
+    if (QApplication::activeWindow() != ventana) {
+        ASSERT_NO_FATAL_FAILURE(ActivaVentana(ventana));
+    }
     for (int i = 0; i < 200 && ConFoco(ventana) != destino; ++i) ASSERT_NO_FATAL_FAILURE(Pulsa(Qt::Key_Tab));
     ASSERT_EQ(ConFoco(ventana), destino) << "Tab never reached " << destino->objectName().toStdString();
 }
