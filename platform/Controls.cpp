@@ -10,9 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QStandardItemModel>
 #include <QStyle>
-#include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QtMath>
 #include <utility>
@@ -134,105 +132,6 @@ void TextBox::inputMethodEvent(QInputMethodEvent* event) {
     filtered.setCommitString(Filtra(event->commitString()), event->replacementStart(), event->replacementLength());
     QLineEdit::inputMethodEvent(&filtered);
     event->setAccepted(filtered.isAccepted());
-}
-
-namespace {
-// The entries of a list as the keyboard finds them. The keys look an entry up
-// by the start of its text; an entry written after blanks (the numbers of the
-// offices read " 20") is looked up by what follows them, as it reads. The
-// texts shown and chosen stay as they are.
-class ModeloLista : public QStandardItemModel {
-public:
-    explicit ModeloLista(QObject* parent) : QStandardItemModel(0, 1, parent) {}
-
-    QVariant data(const QModelIndex& index, int role) const override {
-        if (role != kRolBusqueda) return QStandardItemModel::data(index, role);
-        const QString texto = QStandardItemModel::data(index, Qt::DisplayRole).toString();
-        qsizetype blancos = 0;
-        while (blancos < texto.size() && texto[blancos] == u' ') ++blancos;
-        return texto.mid(blancos);
-    }
-
-    // Typed keys search the open list and the closed box alike through here,
-    // by the start of the display text.
-    QModelIndexList match(const QModelIndex& start, int role, const QVariant& value, int hits,
-                          Qt::MatchFlags flags) const override {
-        const bool tecleada = role == Qt::DisplayRole && (flags & Qt::MatchTypeMask) == Qt::MatchStartsWith;
-        return QStandardItemModel::match(start, tecleada ? kRolBusqueda : role, value, hits, flags);
-    }
-
-private:
-    static constexpr int kRolBusqueda = Qt::UserRole + 1;
-};
-}  // namespace
-
-ComboBox::ComboBox(const QString& name, QWidget* parent) : QComboBox(parent) {
-    setObjectName(name);
-    setModel(new ModeloLista(this));
-    // The toolkit's own sizing by contents length builds the open list as
-    // soon as it is set; the size is computed below instead, the same way.
-    setMinimumContentsLength(8);
-    connect(this, &QComboBox::currentIndexChanged, this, [this](int) { emit Click(); });
-    // The entries are measured again when they change.
-    const auto cambian = [this] {
-        anchoEntradas_ = -1;
-        updateGeometry();
-    };
-    connect(model(), &QAbstractItemModel::rowsInserted, this, cambian);
-    connect(model(), &QAbstractItemModel::rowsRemoved, this, cambian);
-    connect(model(), &QAbstractItemModel::modelReset, this, cambian);
-    connect(model(), &QAbstractItemModel::dataChanged, this, cambian);
-}
-
-QSize ComboBox::minimumSizeHint() const {
-    const QFontMetrics fm = fontMetrics();
-    const QSize icono = iconSize();
-    const int alto = std::max(std::max(qCeil(QFontMetricsF(fm).height()), 14) + 2, icono.height() + 2);
-    const QSize contenido(minimumContentsLength() * fm.horizontalAdvance(u'X') + icono.width() + 4, alto);
-    QStyleOptionComboBox opt;
-    initStyleOption(&opt);
-    return style()->sizeFromContents(QStyle::CT_ComboBox, &opt, contenido, this);
-}
-
-QSize ComboBox::sizeHint() const {
-    const QSize minimo = minimumSizeHint();
-    if (anchoEntradas_ < 0) {
-        const QFontMetricsF fm(font());
-        qreal ancho = 0;
-        for (int i = 0; i < count(); ++i) ancho = std::max(ancho, fm.horizontalAdvance(itemText(i)));
-        anchoEntradas_ = qCeil(ancho);
-    }
-    // The entry is drawn a pixel inside the edit field on each side.
-    QStyleOptionComboBox opt;
-    initStyleOption(&opt);
-    const QSize contenido(anchoEntradas_ + 2, minimo.height());
-    int ancho = style()->sizeFromContents(QStyle::CT_ComboBox, &opt, contenido, this).width();
-    if (const QScreen* pantalla = screen()) ancho = std::min(ancho, pantalla->availableGeometry().width());
-    return {std::max(ancho, minimo.width()), minimo.height()};
-}
-
-void ComboBox::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) anchoEntradas_ = -1;
-    QComboBox::changeEvent(event);
-}
-
-void ComboBox::AddItem(const QString& item) {
-    const int before = currentIndex();
-    {
-        const QSignalBlocker block(this);
-        addItem(item);
-        if (currentIndex() != before) setCurrentIndex(before);
-    }
-}
-
-void ComboBox::Clear() {
-    const QSignalBlocker block(this);
-    clear();
-}
-
-void ComboBox::SetListIndex(int index) {
-    if (index < -1 || index >= count()) index = -1;
-    setCurrentIndex(index);
 }
 
 namespace {

@@ -4,8 +4,8 @@
 // list whose selection event runs on every change of position and the grid of
 // records; the date picker comes with them.
 #include "DTPicker.h"
+#include "Lista.h"
 
-#include <QComboBox>
 #include <QFont>
 #include <QLineEdit>
 #include <QStringList>
@@ -62,41 +62,6 @@ private:
     // The width that shows the sample whole beside the cursor; 0 without one.
     int AnchoMuestra() const;
     QString muestra_;
-};
-
-// A drop-down list. Click runs on every change of the selected position, by
-// the user or by the program, none included, and not when the position set is
-// the one the list already holds. Adding items selects nothing. Typing the
-// start of an entry chooses it; an entry written after blanks (" 20") is
-// found by what follows them ("20"). It asks for
-// the width that shows its widest entry whole, no wider than its screen, and
-// can be given no less than its minimum contents length (8 characters unless
-// set otherwise) and an icon; the open list is built when it first opens.
-class ComboBox : public QComboBox {
-    Q_OBJECT
-public:
-    explicit ComboBox(const QString& name, QWidget* parent = nullptr);
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
-    void AddItem(const QString& item);
-    void Clear();                       // empties the list, selects nothing, raises nothing
-    int ListCount() const { return count(); }
-    QString List(int index) const { return itemText(index); }
-    int ListIndex() const { return currentIndex(); }
-    void SetListIndex(int index);       // -1 selects nothing
-    QString Text() const { return currentIndex() < 0 ? QString() : currentText(); }
-
-signals:
-    void Click();
-
-protected:
-    void changeEvent(QEvent* event) override;
-
-private:
-    // The width of the widest entry for the list's font; -1 until measured.
-    mutable int anchoEntradas_ = -1;
 };
 
 // The grid of records. Row 0 is the heading once FixedRows is 1; data rows

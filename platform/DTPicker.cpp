@@ -63,6 +63,7 @@ QDate DTPicker::Value() const { return FechaDe(text()); }
 
 void DTPicker::SetValue(const QDate& d) {
     seccion_ = -1;
+    paso_ = -1;
     lineEdit()->setText(FormatoDMA(d));
     lineEdit()->setCursorPosition(0);
 }
@@ -90,7 +91,10 @@ void DTPicker::stepBy(int steps) {
     // A day the new month lacks becomes its last.
     const int dia = std::clamp(seccion == 0 ? d.day() + steps : d.day(), 1, QDate(anio, mes, 1).daysInMonth());
     SetValue(QDate(anio, mes, dia));
-    Selecciona(seccion);
+    // The stepped date is offered whole, so that a date typed now replaces
+    // it; the next step goes on with the same section.
+    SeleccionaTodo();
+    paso_ = seccion;
 }
 
 // Room for a whole date, measured as the toolkit's own spin boxes measure
@@ -120,6 +124,7 @@ int DTPicker::SeccionEn(int posicion) const {
 }
 
 int DTPicker::SeccionActual() const {
+    if (paso_ >= 0 && TodoSeleccionado()) return paso_;
     const QLineEdit* caja = lineEdit();
     return SeccionEn(caja->hasSelectedText() ? caja->selectionStart() : caja->cursorPosition());
 }
@@ -141,11 +146,13 @@ void DTPicker::Muestra(const QStringList& s) {
 
 void DTPicker::SeleccionaTodo() {
     seccion_ = -1;
+    paso_ = -1;
     lineEdit()->selectAll();
 }
 
 void DTPicker::Selecciona(int seccion) {
     seccion_ = -1;
+    paso_ = -1;
     const QStringList s = Secciones();
     int inicio = 0;
     for (int i = 0; i < seccion; ++i) inicio += static_cast<int>(s[i].size()) + 1;
@@ -178,7 +185,9 @@ void DTPicker::Teclea(QChar c) {
     if (seccion_ < 0) {
         empezada_ = false;
         separador_ = false;
-        if (TodoSeleccionado()) {
+        const bool todo = TodoSeleccionado();
+        paso_ = -1;
+        if (todo) {
             // Typed over the whole text: a new date from the day on.
             s = QStringList{QString(), QString(), QString()};
             seccion_ = 0;
@@ -195,7 +204,7 @@ void DTPicker::Teclea(QChar c) {
         // section; right after a section complete by its digits it is the
         // separator that is already there.
         if (empezada_ && seccion_ < 2) s[seccion_] = s[seccion_].rightJustified(2, u'0');
-        if (!separador_) ++seccion_;
+        if (!separador_) seccion_ = std::min(seccion_ + 1, 2);
         empezada_ = false;
         separador_ = false;
         Muestra(s);
@@ -218,7 +227,9 @@ void DTPicker::Teclea(QChar c) {
 void DTPicker::Borra() {
     QStringList s = Secciones();
     if (seccion_ < 0) {
-        if (TodoSeleccionado()) {
+        const bool todo = TodoSeleccionado();
+        paso_ = -1;
+        if (todo) {
             seccion_ = 0;
             empezada_ = true;
             Muestra(QStringList{QString(), QString(), QString()});
@@ -311,9 +322,18 @@ void DTPicker::keyPressEvent(QKeyEvent* event) {
         return;
     }
     // Up, Down, PageUp and PageDown step through stepBy when stepEnabled
-    // lets them; the other keys go to the text as in any box.
-    seccion_ = -1;
+    // lets them; the other keys go to the text as in any box. One that moves
+    // the cursor or changes the text ends the typing; one that does neither
+    // (Shift on its way to a "/", NumLock, a dead key) leaves it where it was.
+    const QLineEdit* caja = lineEdit();
+    const QString texto = caja->text();
+    const int cursor = caja->cursorPosition();
+    const int inicio = caja->selectionStart();
+    const int largo = static_cast<int>(caja->selectedText().size());
     QAbstractSpinBox::keyPressEvent(event);
+    if (caja->text() != texto || caja->cursorPosition() != cursor || caja->selectionStart() != inicio ||
+        caja->selectedText().size() != largo)
+        seccion_ = -1;
 }
 
 // Reached any way but by a click (Tab, Shift+Tab, a label's accelerator,
@@ -334,7 +354,10 @@ void DTPicker::focusOutEvent(QFocusEvent* event) {
 bool DTPicker::eventFilter(QObject* watched, QEvent* event) {
     // A click into the text ends the typing: the next digit starts afresh
     // where it falls.
-    if (watched == lineEdit() && event->type() == QEvent::MouseButtonPress) seccion_ = -1;
+    if (watched == lineEdit() && event->type() == QEvent::MouseButtonPress) {
+        seccion_ = -1;
+        paso_ = -1;
+    }
     return QAbstractSpinBox::eventFilter(watched, event);
 }
 

@@ -26,10 +26,13 @@ namespace plat {
 // not typed left empty), a day or month is complete at two digits or at a "/"
 // after one, and a year at four. A key with no place (a digit after a whole
 // year, a "/" in the year) beeps and changes nothing. "/", Left and Right
-// move between day, month and year; Tab and Shift+Tab leave the box. Up, Down,
-// PageUp, PageDown and the wheel step the section at the cursor of a whole
-// date (the day while the whole text is selected), and do nothing to a text
-// that is no whole date. Alt+Down, F4 and the button at its right open a
+// move between day, month and year; Tab and Shift+Tab leave the box. Keypad
+// digits and its "/" are typed as the main keys are, and a key that types
+// nothing (Shift, NumLock) leaves the typing where it was. Up, Down, PageUp,
+// PageDown and the wheel step the section at the cursor of a whole date (the
+// day while the whole text is selected), and do nothing to a text that is no
+// whole date; the stepped date is offered whole, so that a date typed then
+// replaces it, and the next step goes on with the same section. Alt+Down, F4 and the button at its right open a
 // calendar; the date chosen there is shown whole and selected, as on any
 // return to the box. Enter and Esc are left to the window, save that Esc
 // closes the open calendar.
@@ -43,6 +46,8 @@ public:
     void SetValue(const QDate& d);
     // Whether the text shown is a whole date.
     bool Completa() const { return Value().isValid(); }
+    // Selects the whole text, to be typed over as a new date.
+    void SeleccionaTodo();
     // The calendar that opens under the box, on the box's date (today while
     // the text is no whole date).
     QCalendarWidget* calendarWidget();
@@ -85,9 +90,7 @@ private:
     void Muestra(const QStringList& secciones);
     // Selects a whole section, ready to be typed over or stepped.
     void Selecciona(int seccion);
-    // Selects the whole text, to be typed over as a new date; and whether it
-    // is selected.
-    void SeleccionaTodo();
+    // Whether the whole text is selected.
     bool TodoSeleccionado() const;
     void AbreCalendario();
     void Elige(const QDate& d);
@@ -96,6 +99,9 @@ private:
     // whether it was reached by completing the one before, so that the "/"
     // typed next is the separator between them.
     int seccion_ = -1;
+    // The section that the last step changed, while the stepped date is
+    // offered whole; -1 once anything else was done.
+    int paso_ = -1;
     bool empezada_ = false;
     bool separador_ = false;
     QFrame* emergente_ = nullptr;

@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+class QMessageBox;
+
 namespace plat::test {
 
 struct Mensaje {
@@ -37,6 +39,10 @@ struct Estado {
     QString appPath;
     int ended = 0;                                        // EndProgram calls
     std::function<void(const QString&)> fail;             // reports a broken expectation
+    // When set, each message box is also put on the screen as the program
+    // puts it there, and this runs while it waits, to look at it and answer
+    // it; the box's answer is then the program's.
+    std::function<void(QMessageBox*)> enPantalla;
 };
 
 // Turns the hooks on with a clean state; the next calls go to the tests.

@@ -1,5 +1,6 @@
 #include "Ui.h"
 
+#include "DTPicker.h"
 #include "Seams.h"
 
 #include <QApplication>
@@ -7,11 +8,13 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QWidget>
 
 namespace plat {
@@ -110,13 +113,27 @@ public:
 protected:
     void showEvent(QShowEvent* event) override {
         QMessageBox::showEvent(event);  // sizes the box by its text and places it
-        const int ancho = AnchoTitulo();
-        if (width() >= ancho) return;
-        setFixedWidth(ancho);
-        if (!event->spontaneous()) adjustPosition(parentWidget());  // placed again at its new width
+        if (Ensancha() && !event->spontaneous()) adjustPosition(parentWidget());  // placed again at its new width
+    }
+
+    // The toolkit sizes the box by its text again whenever its layout is
+    // done again, as it is once the box is on the screen, keeping its left
+    // edge: the width for the title is given back each time, where it was.
+    bool event(QEvent* event) override {
+        const bool hecho = QMessageBox::event(event);
+        if (event->type() == QEvent::LayoutRequest && isVisible()) Ensancha();
+        return hecho;
     }
 
 private:
+    // Widens the box to show its title; whether it had to.
+    bool Ensancha() {
+        const int ancho = AnchoTitulo();
+        if (width() >= ancho) return false;
+        setFixedWidth(ancho);
+        return true;
+    }
+
     // The title in bold in the title bar's font (the weight most title bars
     // use); room for the icon and the three buttons, each as wide as the bar
     // is high; and a margin as wide at each side of the title. Never wider
@@ -174,7 +191,7 @@ QString AppTitle() { return QStringLiteral("Kuptol4"); }
 Respuesta MsgBox(const QString& text, Botones buttons, Icono icon, const QString& title) {
     const QString caption = title.isEmpty() ? AppTitle() : title;
     auto& t = test::Instancia();
-    if (t.active) {
+    if (t.active && !t.enPantalla) {
         t.shown.push_back({text, caption, icon, buttons});
         if (buttons == Botones::Aceptar) return Respuesta::Aceptar;
         if (t.answers.empty()) {
@@ -195,6 +212,10 @@ Respuesta MsgBox(const QString& text, Botones buttons, Icono icon, const QString
         cancelar = box.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
     box.setDefaultButton(aceptar);
     box.setEscapeButton(cancelar ? cancelar : aceptar);
+    if (t.active) {
+        t.shown.push_back({text, caption, icon, buttons});
+        QTimer::singleShot(0, &box, [&box, mira = t.enPantalla] { mira(&box); });
+    }
     box.exec();
     return box.clickedButton() == aceptar ? Respuesta::Aceptar : Respuesta::Cancelar;
 }
@@ -211,6 +232,10 @@ void SetFocus(QWidget* control) {
     auto& t = test::Instancia();
     if (t.active) t.focus.push_back(test::Nombre(control));
     control->setFocus(Qt::OtherFocusReason);
+    // A box sent back to after a refusal offers its whole text, also when it
+    // kept the focus all along, so that what is typed next replaces it.
+    if (auto* caja = qobject_cast<QLineEdit*>(control)) caja->selectAll();
+    else if (auto* fecha = qobject_cast<DTPicker*>(control)) fecha->SeleccionaTodo();
 }
 
 void ShowModal(QDialog* window) {

@@ -216,6 +216,45 @@ TEST_F(Fechas, MandataryPeriodStoresWhatInicioShowsWhicheverWayItIsLeft) {
     }
 }
 
+// Both days typed on the numeric keypad, or with "/" typed as Shift and 7,
+// and "Inicio" typed again after a step by Up, Down, PageUp or the wheel: the
+// period stored is the one typed.
+TEST_F(Fechas, MandataryPeriodStoresTheDaysTypedOnTheKeypadOrAfterAStep) {
+    AlPasoHistMM();
+    QStringList guardadas;
+    for (Teclado teclado : {Teclado::Numerico, Teclado::ShiftSiete}) {
+        SCOPED_TRACE(Nombre(teclado));
+        NuevoPeriodo("dtpIni", "", "2005-01-01|2005-12-31", guardadas, [&](QDialog*) {
+            ASSERT_NO_FATAL_FAILURE(TecleaEn(teclado, "01/01/2005"));
+            Pulsa(Qt::Key_Tab);
+            ASSERT_EQ(EnFoco(), "dtpFin");
+            ASSERT_NO_FATAL_FAILURE(TecleaEn(teclado, "31/12/2005"));
+            ASSERT_NO_FATAL_FAILURE(Acelerador(Qt::Key_A));
+        });
+    }
+    const struct {
+        const char* nombre;
+        std::function<void()> pasa;
+    } pasos[] = {
+        {"Up", [] { Pulsa(Qt::Key_Up); }},
+        {"Down", [] { Pulsa(Qt::Key_Down); }},
+        {"PageUp", [] { Pulsa(Qt::Key_PageUp); }},
+        {"the wheel", [] { Rueda(1); }},
+    };
+    for (const auto& p : pasos) {
+        SCOPED_TRACE(p.nombre);
+        NuevoPeriodo("dtpIni", "", "1999-10-10|1999-12-31", guardadas, [&](QDialog*) {
+            EscribeEnFoco("5/3/2000");
+            p.pasa();
+            EscribeEnFoco("10/10/1999");
+            Pulsa(Qt::Key_Tab);
+            ASSERT_EQ(EnFoco(), "dtpFin");
+            EscribeEnFoco("31/12/1999");
+            ASSERT_NO_FATAL_FAILURE(Acelerador(Qt::Key_A));
+        });
+    }
+}
+
 // "Inicio" 01/01/2005, and "Final" typed, left and come back to: by Tab, by
 // Shift+Tab, after Alt+A refused the period ("Periodo no valido") or the day
 // ("Fecha incompleta..."), after its calendar was closed, after another window

@@ -84,6 +84,42 @@ protected:
         });
     }
 
+    // The closed list of office numbers of an open dialog, reached by Tab and
+    // typed into as a person types a number: the office whose number is typed
+    // is chosen, whatever the list's order (by name), and its name follows
+    // beside it. Digits typed at once are one number; after the keyboard's
+    // pause a number starts afresh. Office 8 ends chosen.
+    void EligeAduanasTecleando(QDialog* d) {
+        auto* numeros = Busca<plat::ComboBox>(d, "cmbNoAduana");
+        auto* nombres = Busca<plat::ComboBox>(d, "cmbAduana");
+        const struct {
+            const char* antes;  // chosen first
+            const char* teclas;
+            int aduana;
+        } casos[] = {{nullptr, "85", 85}, {nullptr, "20", 20}, {nullptr, "5", 5},
+                     {"22", "1", 1},      {"16", "7", 7},      {nullptr, "8", 8}};
+        ASSERT_NO_FATAL_FAILURE(TabHasta("cmbNoAduana"));
+        // The keyboard's pause between two searches, short for the test.
+        const int intervalo = QApplication::keyboardInputInterval();
+        QApplication::setKeyboardInputInterval(250);
+        const auto pausa = [] { QTest::qWait(300); };
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(c.antes ? c.antes : "") + " then " + c.teclas);
+            if (c.antes) {
+                EscribeEnFoco(QString::fromLatin1(c.antes));
+                ASSERT_EQ(numeros->Text().trimmed(), QString::fromLatin1(c.antes));
+                pausa();
+            }
+            EscribeEnFoco(QString::fromLatin1(c.teclas));
+            EXPECT_EQ(Foco(), "cmbNoAduana");
+            EXPECT_EQ(numeros->Text(), QStringLiteral(" %1").arg(c.aduana));
+            EXPECT_EQ(nombres->Text(),
+                      Valor("select Aduana from Aduanas where cveAduana = ?", {c.aduana}).toString());
+            pausa();
+        }
+        QApplication::setKeyboardInputInterval(intervalo);
+    }
+
     // Column 0 of a grid's data rows.
     static QStringList Numeros(const plat::FlexGrid* fg) {
         QStringList out;
@@ -210,6 +246,145 @@ TEST_F(Teclas, AnOfficeIsChosenByTypingItsNumber) {
     EXPECT_EQ(Consulta("select NoAduana from Aduanas_MM order by rowid"), (QStringList{"20", "16"}));
     EXPECT_EQ(Consulta("select NoAduana, NoPedimento, FechPedimento from Pedimentos_MM"),
               QStringList{"20|1234567|" + Hoy()});
+}
+
+// In the lists of office numbers of "Aduana donde Actuó" and "Pedimento
+// Tramitado", typed digits choose the office of that number: "8" is office
+// 8, not the 85 listed first.
+TEST_F(Teclas, TheMandataryDialogsOfficeListsChooseTheNumberTyped) {
+    Inicia3();
+    Guarda(kCURP1, 1, 1, 1, {1, 2}, {20});
+    M()->Llena_Mandatarios(QString());
+    Edita(1, [&](frmApoderado* a) {
+        Ventana([&](QDialog* d) {
+            ASSERT_NO_FATAL_FAILURE(EligeAduanasTecleando(d));
+            Termina(d, true);
+        });
+        Clic(a->cmdNuevaAduana);
+        EXPECT_EQ(Numeros(a->fgAduanasAct), (QStringList{" 20", " 8"}));
+        Ventana([&](QDialog* d) {
+            ASSERT_NO_FATAL_FAILURE(EligeAduanasTecleando(d));
+            Termina(d, false);
+        });
+        Clic(a->cmdNuevoPed);
+        TabHasta("cmdAceptar");
+        Enter();
+        EXPECT_FALSE(a->isVisible());
+    });
+    EXPECT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString();
+    EXPECT_EQ(Consulta("select NoAduana from Aduanas_MM order by rowid"), (QStringList{"20", "8"}));
+}
+
+// So in "Periodo Mandatario" and "Periodo del Representante": the period is
+// stored with the office typed.
+TEST_F(Teclas, ThePeriodDialogsOfficeListsChooseTheNumberTyped) {
+    AlPasoHistMM();
+    M()->fgMandatarios->ClickRow(1);
+    Ventana([&](QDialog* d) {
+        ActivaVentana(d);
+        ASSERT_EQ(Foco(), "txtPatente");
+        EscribeEnFoco("12");
+        ASSERT_NO_FATAL_FAILURE(EligeAduanasTecleando(d));
+        Termina(d, true);
+    });
+    Clic(M()->cmdMandNuevo);
+    EXPECT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString();
+    EXPECT_EQ(Consulta("select NoAduana, Patente_MM from Periodos_H_MM"), QStringList{"8|12"});
+
+    Atras();
+    ASSERT_EQ(M()->Paso, kPasoHistAA);
+    Ventana([&](QDialog* r) {
+        Ventana([&](QDialog* d) {
+            ASSERT_NO_FATAL_FAILURE(EligeAduanasTecleando(d));
+            Termina(d, true);
+        });
+        Clic(Busca<QPushButton>(r, "cmdNuevo"));
+        EXPECT_EQ(Numeros(Busca<plat::FlexGrid>(r, "fgAA_Periodos")), QStringList{" 8"});
+        Esc();
+    });
+    Clic(M()->cmdAANuevo);
+    EXPECT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString();
+}
+
+// A box that a refusal sends the user back to offers its whole text, also
+// when it held the focus all along, so that what is typed once the message
+// is closed replaces what was refused. In "Datos del Representante" an RFC
+// and a CURP refused at Alt+A are typed again and stored as typed again; on
+// step 1 of the main window, the patente, CURP and RFC refused at "Siguiente >".
+TEST_F(Teclas, ARefusedBoxIsTypedOverOnceItsMessageIsClosed) {
+    AlPasoHistAA();
+    const QString curp = "GAXR800101HDFRCS05";
+    const QString rfc = "GAXR800101AB1";
+    Ventana([&](QDialog* r) {
+        Ventana([&](QDialog* d) {
+            TabHasta("cmbNoAduana");
+            Pulsa(Qt::Key_Down);
+            Termina(d, true);
+        });
+        Clic(Busca<QPushButton>(r, "cmdNuevo"));
+        ASSERT_NO_FATAL_FAILURE(ActivaVentana(r));
+        ASSERT_NO_FATAL_FAILURE(TabHasta("txtNombre"));
+        for (const char* texto : {"LUIS", "MORA", "VEGA", "QQ"}) {
+            EscribeEnFoco(QString::fromLatin1(texto));
+            Pulsa(Qt::Key_Tab);
+        }
+        ASSERT_EQ(Foco(), "txtRFC");
+        EscribeEnFoco("ZZ");
+        // The messages come in the order of the edition's checks.
+        const QMap<QString, QPair<QString, QString>> cajas = {{"RFC no valido", {"txtRFC", rfc}},
+                                                             {"CURP no valido", {"txtCURP", curp}}};
+        QStringList vistos;
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_NO_FATAL_FAILURE(Acelerador(Qt::Key_A));
+            if (!r->isVisible()) break;
+            ASSERT_EQ(Textos().size(), 1);
+            const QString mensaje = Textos().first();
+            ASSERT_TRUE(cajas.contains(mensaje)) << mensaje.toStdString();
+            vistos << mensaje;
+            estado().shown.clear();
+            ASSERT_NO_FATAL_FAILURE(CierraMensaje(r));
+            const auto [caja, texto] = cajas[mensaje];
+            ASSERT_EQ(Foco(), caja.toStdString());
+            auto* box = Busca<plat::TextBox>(r, caja);
+            EXPECT_EQ(box->selectedText(), box->text());
+            EscribeEnFoco(texto);
+            EXPECT_EQ(box->text(), texto);
+        }
+        EXPECT_FALSE(r->isVisible());
+        vistos.sort();
+        EXPECT_EQ(vistos, (QStringList{"CURP no valido", "RFC no valido"}));
+    });
+    Clic(M()->cmdAANuevo);
+    EXPECT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString();
+    EXPECT_EQ(Consulta("select RFC, CURP, Nombre from Historico_AA"), QStringList{rfc + "|" + curp + "|LUIS"});
+
+    // Step 1, back on the main window: each refused box typed over.
+    Atras();
+    if (!kEdicion30) Atras();
+    ASSERT_EQ(M()->Paso, 1);
+    const struct {
+        const char* caja;
+        const char* mala;
+        const char* mensaje;
+        const char* buena;
+    } pasos[] = {{"txtPatente", "0", "No de Patente invalido", "3210"},
+                 {"txtAACURP", "QQ", "Formato de CURP incorrecto", "PELJ700101HDFRPN01"},
+                 {"txtAARFC", "ZZ", "Formato de RFC incorrecto", "PELJ700101AB1"}};
+    for (const auto& p : pasos) {
+        SCOPED_TRACE(p.caja);
+        Escribe(p.caja, QString::fromLatin1(p.mala));
+        estado().shown.clear();
+        Siguiente();
+        ASSERT_EQ(Textos(), QStringList{p.mensaje});
+        ASSERT_NO_FATAL_FAILURE(CierraMensaje(M()));
+        ASSERT_EQ(Foco(), p.caja);
+        EscribeEnFoco(QString::fromLatin1(p.buena));
+        EXPECT_EQ(Caja(p.caja)->text(), p.buena);
+    }
+    estado().shown.clear();
+    Siguiente();
+    EXPECT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString();
+    EXPECT_EQ(Consulta("select Patente, CURP, RFC from AA"), QStringList{"3210|PELJ700101HDFRPN01|PELJ700101AB1"});
 }
 
 // Esc in the mandatary dialog is its Cancelar: the answer is "C" and what was

@@ -440,7 +440,9 @@ TEST(Lists, SelectionEventRunsOnEveryChangeOfPosition) {
 
 // Typing the start of an entry chooses it, in the closed list and in the open
 // one; an entry written after blanks (the numbers of the offices, " 20") is
-// found by what follows them. The texts stay as they were written.
+// found by what follows them, and in a list of numbers the digits typed
+// choose the number they are, or the lowest they begin, whatever the list's
+// order. The texts stay as they were written.
 TEST(Lists, TypingTheStartOfAnEntryChoosesItPastItsLeadingBlanks) {
     const struct {
         const char* caso;
@@ -453,6 +455,10 @@ TEST(Lists, TypingTheStartOfAnEntryChoosesItPastItsLeadingBlanks) {
         {"a number of one digit", {" 1", " 2", " 16", " 20", " 200", " 3"}, "3", false, " 3"},
         {"a longer number", {" 1", " 2", " 16", " 20", " 200", " 3"}, "200", false, " 200"},
         {"a number in the open list", {" 1", " 2", " 16", " 20", " 200", " 3"}, "16", true, " 16"},
+        {"a number of one digit listed after longer ones", {" 85", " 53", " 8", " 5", " 16"}, "8", false, " 8"},
+        {"two digits typed on", {" 85", " 53", " 8", " 5", " 16"}, "85", false, " 85"},
+        {"a number of one digit in the open list", {" 85", " 53", " 8", " 5"}, "5", true, " 5"},
+        {"digits that only begin numbers: the lowest", {" 85", " 53", " 16", " 12", " 14"}, "1", false, " 12"},
         {"a name", {"ACAPULCO", "MANZANILLO", "MEXICO"}, "MEX", false, "MEXICO"},
         {"a name in the open list", {"ACAPULCO", "MANZANILLO", "MEXICO"}, "MAN", true, "MANZANILLO"},
     };

@@ -269,6 +269,91 @@ TEST_F(CajaDeFecha, AKeyWithNoPlaceChangesNothing) {
     }
 }
 
+// The year selected by Left and Right takes no "/" either: it beeps and the
+// year stays, ready to be typed over.
+TEST_F(CajaDeFecha, ASlashWithTheYearSelectedChangesNothing) {
+    Entra();
+    EscribeEnFoco("31/12/2005");
+    Pulsa(Qt::Key_Left);
+    Pulsa(Qt::Key_Right);
+    ASSERT_EQ(Seleccion(), "2005");
+    EscribeEnFoco("/");
+    EXPECT_EQ(fecha->text(), "31/12/2005");
+    EXPECT_EQ(Seleccion(), "2005");
+    EscribeEnFoco("2007");
+    EXPECT_EQ(fecha->text(), "31/12/2007");
+}
+
+// A date typed on the numeric keypad, or with its "/" typed as Shift and 7,
+// is the date typed on the main keys: the keys that type nothing (Num Lock,
+// Shift) leave the typing where it was, and it goes on there.
+TEST_F(CajaDeFecha, TheKeypadAndShiftTypeAsTheMainKeys) {
+    const struct {
+        const char* teclas;
+        const char* muestra;
+        const char* mas;  // typed on
+        const char* luego;
+    } casos[] = {
+        {"01/01/2005", "01/01/2005", "9", "01/01/2005"},
+        {"5/3/2001", "05/03/2001", "/", "05/03/2001"},
+        {"31122019", "31/12/2019", "7", "31/12/2019"},
+        {"1/2/", "01/02/", "2009", "01/02/2009"},
+        {"1/", "01//", "12/1999", "01/12/1999"},
+    };
+    for (Teclado teclado : {Teclado::Principal, Teclado::Numerico, Teclado::ShiftSiete}) {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(c.teclas) + " on the " + Nombre(teclado));
+            fecha->SetValue(kInicial);
+            Entra();
+            ASSERT_NO_FATAL_FAILURE(TecleaEn(teclado, QString::fromLatin1(c.teclas)));
+            EXPECT_EQ(fecha->text(), c.muestra);
+            ASSERT_NO_FATAL_FAILURE(TecleaEn(teclado, QString::fromLatin1(c.mas)));
+            EXPECT_EQ(fecha->text(), c.luego);
+        }
+    }
+}
+
+// After a step the box offers the stepped date whole: a date typed then is
+// the date kept, as after Tab, while the next steps go on with the section
+// stepped, and Left and Right move on from it.
+TEST_F(CajaDeFecha, ADateTypedAfterAStepReplacesTheSteppedOne) {
+    const struct {
+        const char* nombre;
+        std::function<void()> pasa;
+        const char* muestra;  // after "5/3/2000" and the steps
+    } pasos[] = {
+        {"Up", [] { Pulsa(Qt::Key_Up); }, "05/03/2001"},
+        {"Down", [] { Pulsa(Qt::Key_Down); }, "05/03/1999"},
+        {"PageUp", [] { Pulsa(Qt::Key_PageUp); }, "05/03/2010"},
+        {"PageDown", [] { Pulsa(Qt::Key_PageDown); }, "05/03/1990"},
+        {"the wheel up", [] { Rueda(1); }, "05/03/2001"},
+        {"the wheel down", [] { Rueda(-1); }, "05/03/1999"},
+        {"Up twice", [] { Pulsa(Qt::Key_Up); Pulsa(Qt::Key_Up); }, "05/03/2002"},
+        {"Up, Down", [] { Pulsa(Qt::Key_Up); Pulsa(Qt::Key_Down); }, "05/03/2000"},
+        {"Left, Up twice", [] { Pulsa(Qt::Key_Left); Pulsa(Qt::Key_Up); Pulsa(Qt::Key_Up); }, "05/05/2000"},
+        {"Up, Left, Up", [] { Pulsa(Qt::Key_Up); Pulsa(Qt::Key_Left); Pulsa(Qt::Key_Up); }, "05/04/2001"},
+        {"Left twice, the wheel down twice", [] { Pulsa(Qt::Key_Left); Pulsa(Qt::Key_Left); Rueda(-1); Rueda(-1); },
+         "03/03/2000"},
+    };
+    const struct {
+        const char* teclas;
+        const char* muestra;
+    } textos[] = {{"10/10/1999", "10/10/1999"}, {"31121999", "31/12/1999"}, {"7/8/", "07/08/"}};
+    for (const auto& p : pasos) {
+        for (const auto& t : textos) {
+            SCOPED_TRACE(std::string(t.teclas) + " after " + p.nombre);
+            fecha->SetValue(kInicial);
+            Entra();
+            EscribeEnFoco("5/3/2000");
+            p.pasa();
+            EXPECT_EQ(fecha->text(), p.muestra);
+            EXPECT_EQ(Seleccion(), p.muestra);
+            EscribeEnFoco(QString::fromLatin1(t.teclas));
+            EXPECT_EQ(fecha->text(), t.muestra);
+        }
+    }
+}
+
 // Up, Down, PageUp, PageDown and the wheel step the section at the cursor of
 // a whole date (the day while the box offers its whole text), each within its
 // bounds, and the stepped date is the value; a text that is no whole date

@@ -1,5 +1,6 @@
 // The message boxes of the platform layer as the program shows them.
 #include "platform/Ui.h"
+#include "support/Prueba.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -12,13 +13,14 @@
 
 namespace {
 
-// Where a box stands on the screen, read while it waits for its answer; the
-// box is then answered with its first button.
+// Where a box stands on the screen, read while it waits for its answer once
+// the toolkit has settled it; the box is then answered with its first button.
 QRect LugarDeMsgBox(const QString& texto, plat::Botones botones, plat::Icono icono, const QString& titulo) {
     QRect lugar;
     QTimer::singleShot(0, [&lugar] {
         auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!caja) return;
+        prueba::Asienta();
         lugar = caja->geometry();
         caja->buttons().first()->click();
     });

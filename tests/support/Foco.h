@@ -47,6 +47,38 @@ inline void EscribeEnFoco(const QString& teclas) {
     }
 }
 
+// How a date or a number is typed: on the main keys; on the numeric keypad,
+// its Num Lock on, with the Num Lock key itself reported before each key as a
+// tool that types for the user sends it; or with "/" as a Spanish keyboard
+// gives it, Shift pressed first and then its 7.
+enum class Teclado { Principal, Numerico, ShiftSiete };
+inline const char* Nombre(Teclado t) {
+    static const char* nombres[] = {"main keys", "numeric keypad", "Shift+7 for /"};
+    return nombres[static_cast<int>(t)];
+}
+
+// Digits and "/" typed key by key on the control that has the focus, on the
+// keyboard given.
+inline void TecleaEn(Teclado teclado, const QString& teclas) {
+    if (teclado == Teclado::Principal) return EscribeEnFoco(teclas);
+    for (QChar c : teclas) {
+        QApplication::processEvents();
+        QWidget* w = QApplication::focusWidget();
+        ASSERT_NE(w, nullptr) << "no control holds the focus";
+        const auto tecla = Qt::Key(c.unicode());
+        if (teclado == Teclado::Numerico) {
+            QTest::keyClick(w, Qt::Key_NumLock);
+            QTest::sendKeyEvent(QTest::Click, w, tecla, QString(c), Qt::KeypadModifier);
+        } else if (c == u'/') {
+            QTest::sendKeyEvent(QTest::Press, w, Qt::Key_Shift, QString(), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_Slash, QStringLiteral("/"), Qt::ShiftModifier);
+            QTest::sendKeyEvent(QTest::Release, w, Qt::Key_Shift, QString(), Qt::NoModifier);
+        } else {
+            QTest::sendKeyEvent(QTest::Click, w, tecla, QString(c), Qt::NoModifier);
+        }
+    }
+}
+
 // The name of the control that holds the keyboard focus; a part without a
 // name (the box inside a date) counts as the control it lies in.
 inline std::string Foco() {
