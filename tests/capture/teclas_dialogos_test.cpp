@@ -360,7 +360,7 @@ TEST_F(Teclas, ARefusedBoxIsTypedOverOnceItsMessageIsClosed) {
 
     // Step 1, back on the main window: each refused box typed over.
     Atras();
-    if (!kEdicion30) Atras();
+    Atras();
     ASSERT_EQ(M()->Paso, 1);
     const struct {
         const char* caja;
