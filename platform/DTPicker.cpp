@@ -321,10 +321,14 @@ void DTPicker::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    // Up, Down, PageUp and PageDown step through stepBy when stepEnabled
-    // lets them; the other keys go to the text as in any box. One that moves
-    // the cursor or changes the text ends the typing; one that does neither
-    // (Shift on its way to a "/", NumLock, a dead key) leaves it where it was.
+    if (tecla == Qt::Key_Up || tecla == Qt::Key_Down || tecla == Qt::Key_PageUp || tecla == Qt::Key_PageDown) {
+        // Steps through stepBy when stepEnabled lets them.
+        QAbstractSpinBox::keyPressEvent(event);
+        return;
+    }
+    // The other keys go to the text as in any box. One that moves the cursor
+    // or changes the text ends the typing; one that does neither (Shift on
+    // its way to a "/", Num Lock, a dead key) leaves it where it was.
     const QLineEdit* caja = lineEdit();
     const QString texto = caja->text();
     const int cursor = caja->cursorPosition();
@@ -332,8 +336,10 @@ void DTPicker::keyPressEvent(QKeyEvent* event) {
     const int largo = static_cast<int>(caja->selectedText().size());
     QAbstractSpinBox::keyPressEvent(event);
     if (caja->text() != texto || caja->cursorPosition() != cursor || caja->selectionStart() != inicio ||
-        caja->selectedText().size() != largo)
+        caja->selectedText().size() != largo) {
         seccion_ = -1;
+        paso_ = -1;
+    }
 }
 
 // Reached any way but by a click (Tab, Shift+Tab, a label's accelerator,
