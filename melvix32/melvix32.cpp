@@ -88,8 +88,7 @@ Lectura AbreRegular(const char* path, Descriptor& d, struct stat& st) {
     struct stat antes;
     if (::stat(path, &antes) != 0) return errno == ENOENT || errno == ENOTDIR ? Lectura::Falta : Lectura::Fallo;
     if (!S_ISREG(antes.st_mode)) return Lectura::Falta;
-    do d.fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    while (d.fd < 0 && errno == EINTR);
+    d.fd = temporales::Reintenta([path] { return ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); });
     if (d.fd < 0) return errno == ENOENT || errno == ENOTDIR ? Lectura::Falta : Lectura::Fallo;
     if (::fstat(d.fd, &st) != 0) return Lectura::Fallo;
     if (!S_ISREG(st.st_mode) || st.st_dev != antes.st_dev || st.st_ino != antes.st_ino) return Lectura::Falta;
@@ -101,11 +100,8 @@ Lectura AbreRegular(const char* path, Descriptor& d, struct stat& st) {
 bool LeeTodo(int fd, std::string& out, size_t maximo) {
     char buf[1 << 16];
     for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
+        const ssize_t n = temporales::Reintenta([&] { return ::read(fd, buf, sizeof buf); });
+        if (n < 0) return false;
         if (n == 0) return true;
         if (static_cast<size_t>(n) > maximo - out.size()) return false;
         out.append(buf, static_cast<size_t>(n));
@@ -134,20 +130,21 @@ int32_t LeeArchivo(const char* path, std::string& out, mode_t& modo) {
     case Lectura::Fallo:
         return MELVIX_SIN_FIRMA;
     }
-    modo = st.st_mode & 07777;
+    modo = st.st_mode & 0777;
     out.reserve(static_cast<size_t>(st.st_size));
     return LeeTodo(d.fd, out, out.max_size()) ? MELVIX_FIRMADO : MELVIX_SIN_FIRMA;
 }
 
 // Writes the body and its signature line under a temporary name in the
 // file's folder and, only when all of it is on disk, renames it over the
-// file, then syncs the folder. On any failure the temporary file goes and the
-// file stays as it was.
+// file, then syncs the folder. The signed file has the file's permissions
+// from the start. On any failure the temporary file goes and the file stays
+// as it was.
 int32_t EscribeFirmado(const std::string& archivo, const std::string& cuerpo, const std::string& linea,
                        mode_t modo) {
-    temporales::Reemplazo firmado(archivo);
+    temporales::Reemplazo firmado(archivo, {false, modo});
     const bool hecho = firmado.Escribe(cuerpo.data(), cuerpo.size()) &&
-                       firmado.Escribe(linea.data(), linea.size()) && firmado.Pon(modo);
+                       firmado.Escribe(linea.data(), linea.size()) && firmado.Pon();
     return hecho ? MELVIX_FIRMADO : MELVIX_SIN_FIRMA;
 }
 

@@ -1,5 +1,7 @@
 #include "Candado.h"
 
+#include "Temporales.h"
+
 #include <QFile>
 #include <cerrno>
 #include <fcntl.h>
@@ -14,10 +16,8 @@ namespace {
 // Opens the lock file itself: a link there is not followed (nor is the file
 // it names made), and a FIFO is opened without waiting for a writer.
 int Abre(const QByteArray& path, int flags) {
-    int fd;
-    do fd = ::open(path.constData(), flags | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
-    while (fd < 0 && errno == EINTR);
-    return fd;
+    return temporales::Reintenta(
+        [&] { return ::open(path.constData(), flags | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644); });
 }
 
 }  // namespace
@@ -40,13 +40,12 @@ Candado::Estado Candado::Toma(const QString& path) {
         ::close(fd);
         return Estado::SinCandado;
     }
-    int rc;
-    do rc = ::flock(fd, LOCK_EX | LOCK_NB);
-    while (rc != 0 && errno == EINTR);
-    if (rc != 0) {
-        const bool otro = errno == EWOULDBLOCK;
+    if (temporales::Reintenta([fd] { return ::flock(fd, LOCK_EX | LOCK_NB); }) != 0) {
+        const Estado estado = errno == EWOULDBLOCK ? Estado::DeOtro
+                              : errno == ENOLCK    ? Estado::NoBloquea
+                                                   : Estado::SinCandado;
         ::close(fd);
-        return otro ? Estado::DeOtro : Estado::SinCandado;
+        return estado;
     }
     fd_ = fd;
     path_ = path;

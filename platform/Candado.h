@@ -12,8 +12,9 @@ public:
     enum class Estado {
         Tomado,      // this process holds the lock (it held it already, or took it now)
         DeOtro,      // another process holds it
-        SinCandado,  // no lock can be had: the file can be neither made nor opened, is no plain file, or the
-                     // system locks nothing there
+        SinCandado,  // no lock can be had: the file can be neither made nor opened, or is no plain file
+        NoBloquea,   // the file is there, but its folder's file system locks no file (NFS without its lock
+                     // service answers so)
     };
 
     Candado() = default;

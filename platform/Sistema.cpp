@@ -10,7 +10,6 @@
 #include <QProcess>
 #include <dirent.h>
 #include <fcntl.h>
-#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,7 +48,13 @@ void CopyFile(const QString& source, const QString& destFolder, PermisosCopia pe
     struct stat fuente {};
     if (!in.open(QIODevice::ReadOnly) || ::fstat(in.handle(), &fuente) != 0)
         throw Error(ErrPathFileAccess, QStringLiteral("Error de acceso a la ruta o archivo"));
-    temporales::Reemplazo out(QFile::encodeName(dest).toStdString());
+    // The copy has its source's permissions, with read and write for its
+    // owner, so that a read-only source (a file handed over on a medium)
+    // gives a copy that the next one can replace; or, over an earlier file
+    // whose permissions it keeps, that file's.
+    const temporales::Permisos modo{permisos == PermisosCopia::DelAnterior,
+                                    (fuente.st_mode & 0777) | S_IRUSR | S_IWUSR};
+    temporales::Reemplazo out(QFile::encodeName(dest).toStdString(), modo);
     if (!out.Abierto()) throw Error(ErrPermissionDenied, QStringLiteral("Permiso denegado"));
     bool entero = true;
     for (;;) {
@@ -63,13 +68,7 @@ void CopyFile(const QString& source, const QString& destFolder, PermisosCopia pe
             break;
         }
     }
-    // The copy has its source's permissions, with read and write for its
-    // owner, so that a read-only source (a file handed over on a medium)
-    // gives a copy that the next one can replace; or, over an earlier file,
-    // that file's, which Reemplazo gave it.
-    std::optional<mode_t> modo;
-    if (permisos == PermisosCopia::DeLaFuente || !out.Reemplaza()) modo = (fuente.st_mode & 0777) | S_IRUSR | S_IWUSR;
-    if (!entero || !out.Pon(modo))
+    if (!entero || !out.Pon())
         throw Error(ErrPathFileAccess, QStringLiteral("Error de acceso a la ruta o archivo"));
 }
 

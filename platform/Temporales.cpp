@@ -1,7 +1,7 @@
 #include "Temporales.h"
 
-#include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
 #include <initializer_list>
@@ -38,6 +38,33 @@ std::string Azar() {
     return out;
 }
 
+// The process's umask. It is read where the system shows it (Linux 4.7 on),
+// so that it is never changed, not even for a moment in which another thread
+// makes a file; only without /proc is it set and put back.
+mode_t Mascara() {
+    const int fd = Reintenta([] { return ::open("/proc/self/status", O_RDONLY | O_CLOEXEC); });
+    if (fd >= 0) {
+        char texto[4096];
+        const ssize_t n = Reintenta([&] { return ::read(fd, texto, sizeof texto - 1); });
+        ::close(fd);
+        if (n > 0) {
+            texto[n] = '\0';
+            constexpr std::string_view kCampo = "\nUmask:";
+            const std::string_view leido(texto, static_cast<std::size_t>(n));
+            const std::size_t i = leido.find(kCampo);
+            if (i != std::string_view::npos) {
+                char* fin = nullptr;
+                const long mascara = std::strtol(texto + i + kCampo.size(), &fin, 8);
+                if (fin != texto + i + kCampo.size() && mascara >= 0 && mascara <= 0777)
+                    return static_cast<mode_t>(mascara);
+            }
+        }
+    }
+    const mode_t mascara = ::umask(022);
+    ::umask(mascara);
+    return mascara;
+}
+
 // Makes a rename in the folder last. A folder that cannot be synced (a file
 // system without it) leaves the file in place all the same: nothing is
 // undone.
@@ -62,15 +89,16 @@ bool EsTemporalDe(std::string_view nombre, std::string_view archivo) {
     return false;
 }
 
-Reemplazo::Reemplazo(std::string destino) : destino_(std::move(destino)) {
+Reemplazo::Reemplazo(std::string destino, Permisos permisos) : destino_(std::move(destino)) {
     // With no folder in the path, barra + 1 is 0: the current folder.
     const std::size_t barra = destino_.rfind('/');
     carpeta_ = barra == std::string::npos ? "." : barra == 0 ? "/" : destino_.substr(0, barra);
     const std::string inicio = destino_.substr(0, barra + 1) + "." + destino_.substr(barra + 1) + std::string(kMarca);
     for (int i = 0; i < kIntentos; ++i) {
         temporal_ = inicio + Azar();
-        do fd_ = ::open(temporal_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        while (fd_ < 0 && errno == EINTR);
+        fd_ = Reintenta([this] {
+            return ::open(temporal_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        });
         if (fd_ >= 0 || errno != EEXIST) break;
     }
     if (fd_ < 0) {
@@ -78,16 +106,20 @@ Reemplazo::Reemplazo(std::string destino) : destino_(std::move(destino)) {
         temporal_.clear();
         return;
     }
-    // A file written over an earlier one keeps the permissions its owner gave
-    // that one, already while it is written, and stays his to write.
+    // Its own permissions, before the first byte: a file written over an
+    // earlier one keeps the permissions its owner gave that one, and stays
+    // his to write.
     struct stat anterior {};
-    if (::lstat(destino_.c_str(), &anterior) == 0 && S_ISREG(anterior.st_mode)) {
-        if (::fchmod(fd_, (anterior.st_mode & 0777) | S_IRUSR | S_IWUSR) != 0) {
-            error_ = errno;
-            Descarta();
-            return;
-        }
-        reemplaza_ = true;
+    mode_t modo;
+    if (permisos.delAnterior && ::lstat(destino_.c_str(), &anterior) == 0 && S_ISREG(anterior.st_mode))
+        modo = (anterior.st_mode & 0777) | S_IRUSR | S_IWUSR;
+    else if (permisos.propios)
+        modo = *permisos.propios;
+    else
+        modo = 0666 & ~Mascara();
+    if (::fchmod(fd_, modo) != 0) {
+        error_ = errno;
+        Descarta();
     }
 }
 
@@ -103,20 +135,17 @@ void Reemplazo::Descarta() {
 bool Reemplazo::Escribe(const char* datos, std::size_t n) {
     if (fd_ < 0) return false;
     while (n > 0) {
-        const ssize_t hecho = ::write(fd_, datos, n);
-        if (hecho < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
+        const ssize_t hecho = Reintenta([&] { return ::write(fd_, datos, n); });
+        if (hecho < 0) return false;
         datos += hecho;
         n -= static_cast<std::size_t>(hecho);
     }
     return true;
 }
 
-bool Reemplazo::Pon(std::optional<mode_t> modo) {
+bool Reemplazo::Pon() {
     if (fd_ < 0) return false;
-    bool hecho = (!modo || ::fchmod(fd_, *modo) == 0) && ::fsync(fd_) == 0;
+    bool hecho = ::fsync(fd_) == 0;
     hecho = ::close(fd_) == 0 && hecho;
     fd_ = -1;
     if (!hecho || ::rename(temporal_.c_str(), destino_.c_str()) != 0) {

@@ -12,6 +12,7 @@
 // ENVIO the regular files of this pattern whose file is one the program
 // writes there (plat::BorraTemporales), and nothing else. Plain C++ on the
 // POSIX calls, so that the signing library shares it.
+#include <cerrno>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -28,10 +29,30 @@ inline constexpr std::string_view kMarcaFirma = ".firma-";
 inline constexpr std::string_view kAlfabeto = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 inline constexpr std::size_t kAzar = 6;
 
+// Makes a system call again for as long as a signal cuts it short (EINTR):
+// `llamada` makes it and returns its answer, negative when it failed.
+template <typename Llamada>
+auto Reintenta(Llamada llamada) {
+    for (;;) {
+        const auto respuesta = llamada();
+        if (respuesta >= 0 || errno != EINTR) return respuesta;
+    }
+}
+
 // Whether a file name (no folder) is a temporary name of the file `archivo`
 // (its name, no folder): the one this version gives it, or the signing
 // library's of earlier versions.
 bool EsTemporalDe(std::string_view nombre, std::string_view archivo);
+
+// The permissions of a file put in place. Where it replaces a regular file
+// (a link is not followed) and `delAnterior` holds, that file's, with read
+// and write for its owner: it keeps the mode its owner gave it. Otherwise
+// `propios`, or without them those of any new file (read and write for all,
+// less the umask).
+struct Permisos {
+    bool delAnterior = true;
+    std::optional<mode_t> propios;
+};
 
 // A file written under a temporary name beside `destino` and renamed over it.
 // The rename asks nothing of an earlier file of that name, whatever its mode,
@@ -41,26 +62,21 @@ bool EsTemporalDe(std::string_view nombre, std::string_view archivo);
 // file or the earlier one.
 class Reemplazo {
 public:
-    // Creates the temporary file. Where `destino` is a regular file (a link
-    // is not followed), the new file has that file's permission bits, with
-    // read and write for its owner, from the start: it keeps the mode its
-    // owner gave it. Otherwise it has the mode of any new file (read and
-    // write for all, less the umask). Abierto() tells whether it could, and
-    // Error() then gives errno.
-    explicit Reemplazo(std::string destino);
+    // Creates the temporary file, readable and writable by its owner alone,
+    // and gives it its permissions before anything is written in it: no one
+    // else can open it before it has the permissions it keeps. Abierto()
+    // tells whether it could, and Error() then gives errno.
+    explicit Reemplazo(std::string destino, Permisos permisos = {});
     ~Reemplazo();
     Reemplazo(const Reemplazo&) = delete;
     Reemplazo& operator=(const Reemplazo&) = delete;
 
     bool Abierto() const { return fd_ >= 0; }
     int Error() const { return error_; }
-    // Whether the file takes the place of a regular file, whose mode it has.
-    bool Reemplaza() const { return reemplaza_; }
     bool Escribe(const char* datos, std::size_t n);
-    // Gives the file `modo` when there is one, syncs it and renames it over
-    // `destino`. False when any of that failed: `destino` is then as it was
-    // and the temporary file is gone.
-    bool Pon(std::optional<mode_t> modo = std::nullopt);
+    // Syncs the file and renames it over `destino`. False when any of that
+    // failed: `destino` is then as it was and the temporary file is gone.
+    bool Pon();
     // Gives up: the temporary file goes and nothing is put in place; Escribe
     // and Pon fail from then on.
     void Descarta();
@@ -71,7 +87,6 @@ private:
     std::string temporal_;
     int fd_ = -1;
     int error_ = 0;
-    bool reemplaza_ = false;
 };
 
 }  // namespace temporales

@@ -66,13 +66,14 @@ bool frmMain::Form_Load() {
     // One copy of the program at a time works on a folder's database: a second
     // one says so and ends before it touches anything. Where no lock can be
     // had (a link or a FIFO in its place, a file that this user may not open,
-    // a system that locks nothing) while the database could be written, the
-    // program cannot make sure that it runs alone, and ends the same way. A
-    // folder where nothing can be saved needs no lock.
+    // a file system that locks nothing) while the database could be written,
+    // the program cannot make sure that it runs alone, and ends the same way,
+    // saying why. A folder where nothing can be saved needs no lock.
     const QDir carpeta(plat::AppPath());
     const QString archivo = carpeta.filePath(QStringLiteral("kuptol.mdb"));
     const QString candado = carpeta.filePath(QStringLiteral("kuptol.lock"));
-    switch (gUnaCopia.Toma(candado)) {
+    const plat::Candado::Estado unaCopia = gUnaCopia.Toma(candado);
+    switch (unaCopia) {
     case plat::Candado::Estado::Tomado:
         break;
     case plat::Candado::Estado::DeOtro:
@@ -80,12 +81,20 @@ bool frmMain::Form_Load() {
                      QStringLiteral("Mensaje"));
         return false;
     case plat::Candado::Estado::SinCandado:
+    case plat::Candado::Estado::NoBloquea:
         if (QFileInfo(archivo).isWritable() && QFileInfo(carpeta.path()).isWritable()) {
+            const QString causa =
+                unaCopia == plat::Candado::Estado::NoBloquea
+                    ? QStringLiteral("el sistema de archivos de la carpeta %1 no permite bloquear archivos (como una "
+                                     "carpeta de red sin su servicio de bloqueo). Copie la carpeta del programa a un "
+                                     "disco de su computadora")
+                          .arg(QDir::toNativeSeparators(carpeta.path()))
+                    : QStringLiteral("no se pudo usar el archivo de control %1. Revise que sea un archivo normal, no "
+                                     "un enlace, y que tenga permiso de abrirlo")
+                          .arg(QDir::toNativeSeparators(candado));
             plat::MsgBox(QStringLiteral("No se puede asegurar que el programa esté abierto una sola vez en esta "
-                                        "carpeta: no se pudo usar el archivo de control %1. Revise que sea un "
-                                        "archivo normal, no un enlace, y que tenga permiso de abrirlo. El programa "
-                                        "se cerrará sin abrir la base de datos.")
-                             .arg(QDir::toNativeSeparators(candado)),
+                                        "carpeta: %1. El programa se cerrará sin abrir la base de datos.")
+                             .arg(causa),
                          plat::Botones::Aceptar, plat::Icono::Exclamacion, QStringLiteral("Mensaje"));
             return false;
         }

@@ -18,13 +18,17 @@
 #include "support/Archivos.h"
 #include "support/Usuario.h"
 
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
 #include <cstring>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <mutex>
 #include <optional>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -32,7 +36,31 @@
 using namespace prueba;
 using plat::Respuesta;
 
+// The lock of the start-up goes through this test program's own flock, which
+// passes the call on, or answers as a file system that locks no file does
+// (NFS without its lock service: ENOLCK) while a SinBloqueos is alive.
 namespace {
+std::atomic<int> gFlockFalla{0};
+}  // namespace
+
+extern "C" int flock(int fd, int operacion) noexcept {
+    static const auto real = reinterpret_cast<int (*)(int, int)>(::dlsym(RTLD_NEXT, "flock"));
+    if (const int falla = gFlockFalla.load()) {
+        errno = falla;
+        return -1;
+    }
+    return real(fd, operacion);
+}
+
+namespace {
+
+class SinBloqueos {
+public:
+    SinBloqueos() { gFlockFalla = ENOLCK; }
+    ~SinBloqueos() { gFlockFalla = 0; }
+    SinBloqueos(const SinBloqueos&) = delete;
+    SinBloqueos& operator=(const SinBloqueos&) = delete;
+};
 
 // Runs `accion`, which must not wait on the FIFO at `fifo`. Should it still
 // run after a long while, the FIFO (when one is there) is opened at both ends,
@@ -314,6 +342,22 @@ protected:
         ADD_FAILURE() << "the program never took the folder: " << p.readAllStandardError().toStdString();
         return false;
     }
+    // The start ended before its start window, with no database open, after
+    // the one message that it cannot make sure that it runs alone, for the
+    // cause `causa`.
+    void EsAvisoSinCandado(const QString& causa) {
+        EXPECT_EQ(Textos(), QStringList{QString::fromUtf8("No se puede asegurar que el programa esté abierto una sola "
+                                                          "vez en esta carpeta: %1. El programa se cerrará sin abrir "
+                                                          "la base de datos.")
+                                            .arg(causa)});
+        for (const auto& m : Mostrados()) {
+            EXPECT_EQ(m.title, "Mensaje");
+            EXPECT_EQ(m.icon, plat::Icono::Exclamacion);
+            EXPECT_EQ(m.buttons, plat::Botones::Aceptar);
+        }
+        EXPECT_TRUE(estado().modalShown.empty());
+        EXPECT_FALSE(gBaseDatos.IsOpen());
+    }
     void EsAvisoDeCopiaAbierta() {
         ASSERT_EQ(Mostrados().size(), 1u) << Textos().join(" | ").toStdString();
         EXPECT_EQ(Mostrados()[0].text, QString::fromUtf8("El programa ya está abierto."));
@@ -464,22 +508,97 @@ TEST_F(UnaCopia, NoLockWhileTheDatabaseMayBeWrittenIsToldAndEndsTheStart) {
             SinEsperarEn(Candado(), [&] { arranco = ArrancaSegunda(); });
         }
         EXPECT_FALSE(arranco);
-        EXPECT_EQ(Textos(), QStringList{QString::fromUtf8(
-                                "No se puede asegurar que el programa esté abierto una sola vez en esta carpeta: no "
-                                "se pudo usar el archivo de control %1. Revise que sea un archivo normal, no un "
-                                "enlace, y que tenga permiso de abrirlo. El programa se cerrará sin abrir la base de "
-                                "datos.")
-                                                .arg(Candado())});
-        for (const auto& m : Mostrados()) {
-            EXPECT_EQ(m.title, "Mensaje");
-            EXPECT_EQ(m.icon, plat::Icono::Exclamacion);
-            EXPECT_EQ(m.buttons, plat::Botones::Aceptar);
-        }
-        EXPECT_TRUE(estado().modalShown.empty());
-        EXPECT_FALSE(gBaseDatos.IsOpen());
+        EsAvisoSinCandado(QStringLiteral("no se pudo usar el archivo de control %1. Revise que sea un archivo normal, "
+                                         "no un enlace, y que tenga permiso de abrirlo")
+                              .arg(Candado()));
         EXPECT_EQ(Huella(), antes);
         EXPECT_EQ(Contenido(ajeno), otro);
         EXPECT_FALSE(QFileInfo::exists(nuevo));
+        main_.reset();
+        ReiniciaGlobales();
+    }
+}
+
+// On a file system that locks no file, the start in a folder that may be
+// written is refused as any start without a lock (the database could not be
+// guarded there either), and the message names that cause, the file system
+// of the program's folder, instead of sending the user to look at the lock
+// file.
+TEST_F(UnaCopia, AFileSystemThatLocksNothingIsToldAsTheCause) {
+    AgenteGuardado();
+    db_.reset();
+    const QByteArray antes = Huella();
+    bool arranco = true;
+    {
+        const SinBloqueos sinBloqueos;
+        arranco = ArrancaSegunda();
+    }
+    EXPECT_FALSE(arranco);
+    EsAvisoSinCandado(QStringLiteral("el sistema de archivos de la carpeta %1 no permite bloquear archivos (como una "
+                                     "carpeta de red sin su servicio de bloqueo). Copie la carpeta del programa a un "
+                                     "disco de su computadora")
+                          .arg(Carpeta()));
+    EXPECT_EQ(Huella(), antes);
+}
+
+// In a folder where nothing can be saved (a read-only folder or medium, a
+// database that may only be read) a missing lock keeps no one out: the
+// program starts all the same, without a word, shows the stored agent, and
+// leaves the database as it was. Met with an ordinary user's rights (the
+// user nobody, when the tests run as root).
+TEST_F(UnaCopia, WhereNothingCanBeSavedAMissingLockKeepsNoOneOut) {
+    const QByteArray lock = QFile::encodeName(Candado());
+    enum class Control { Ninguno, NoBloquea, Fifo };  // what stands at kuptol.lock
+    const struct {
+        const char* que;
+        bool carpetaDeLectura, baseDeLectura;
+        Control control;
+    } casos[] = {
+        {"a read-only folder without kuptol.lock", true, false, Control::Ninguno},
+        {"a read-only medium, the database read-only too", true, true, Control::Ninguno},
+        {"a read-only folder on a file system that locks nothing", true, false, Control::NoBloquea},
+        {"a database that may only be read, kuptol.lock a FIFO", false, true, Control::Fifo},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        // A database the start-up has already brought up to date, as the
+        // medium would hold one: a start that cannot write needs nothing.
+        DeNuevo();
+        AgenteGuardado();
+        db_.reset();
+        ASSERT_TRUE(Arranca());
+        main_.reset();
+        ReiniciaGlobales();
+        ::unlink(lock.constData());
+        if (c.control == Control::NoBloquea) {
+            const int fd = ::open(lock.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+            ASSERT_GE(fd, 0) << std::strerror(errno);
+            ::close(fd);
+        } else if (c.control == Control::Fifo) {
+            ASSERT_EQ(::mkfifo(lock.constData(), 0444), 0) << std::strerror(errno);
+        }
+        estado().shown.clear();
+        estado().modalShown.clear();
+        const QByteArray antes = Huella();
+        bool arranco = false;
+        {
+            const ComoUsuario usuario(Carpeta());
+            if (c.baseDeLectura) PonModo(Ruta("kuptol.mdb"), 0444);
+            if (c.carpetaDeLectura) PonModo(Carpeta(), 0555);
+            std::optional<SinBloqueos> sinBloqueos;
+            if (c.control == Control::NoBloquea) sinBloqueos.emplace();
+            SinEsperarEn(Candado(), [&] { arranco = Arranca(); });
+            sinBloqueos.reset();
+            PonModo(Carpeta(), 0755);
+            PonModo(Ruta("kuptol.mdb"), 0644);
+        }
+        EXPECT_TRUE(arranco);
+        EXPECT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString();
+        if (arranco) {
+            EXPECT_TRUE(gBaseDatos.IsOpen());
+            EXPECT_EQ(Main()->txtPatente->text().trimmed(), "1234");
+        }
+        EXPECT_EQ(Huella(), antes);
         main_.reset();
         ReiniciaGlobales();
     }

@@ -16,7 +16,10 @@ using plat::Candado;
 
 namespace plat {
 void PrintTo(Candado::Estado e, std::ostream* os) {
-    *os << (e == Candado::Estado::Tomado ? "Tomado" : e == Candado::Estado::DeOtro ? "DeOtro" : "SinCandado");
+    *os << (e == Candado::Estado::Tomado       ? "Tomado"
+            : e == Candado::Estado::DeOtro     ? "DeOtro"
+            : e == Candado::Estado::NoBloquea  ? "NoBloquea"
+                                               : "SinCandado");
 }
 }  // namespace plat
 
