@@ -329,17 +329,7 @@ const CasoCopia kCasosCopia[] = {
 
 void PrintTo(const CasoCopia& c, std::ostream* os) { *os << c.nombre; }
 
-class CopiaRechazada : public ConArchivo, public ::testing::WithParamInterface<CasoCopia> {
-protected:
-    // ENVIO as text: each file, hidden ones included, and its bytes.
-    std::string Foto() {
-        std::string out;
-        const QDir envio(Ruta("ENVIO"));
-        for (const QString& f : envio.entryList(QDir::Files | QDir::Hidden | QDir::System))
-            out += f.toStdString() + "=" + Contenido(envio.filePath(f)).toStdString() + "\n";
-        return out;
-    }
-};
+class CopiaRechazada : public ConArchivo, public ::testing::WithParamInterface<CasoCopia> {};
 
 // Before anything is written, "Finaliza" refuses requirement copies that
 // would take one another's place in ENVIO or the place of the program's own
@@ -378,7 +368,7 @@ TEST_P(CopiaRechazada, StopsFinalizaBeforeAnythingIsWritten) {
                      "Acreditacion, Operando) values (?, ?, 'ANA', 'RUIZ', 'SOTO', ?, ?, 1, 1)",
                      {curp, curp.left(13), r.mandato, ruta});
     }
-    const std::string antes = Foto();
+    const std::string antes = FotoDe(Ruta("ENVIO"));
 
     Llave();
     EXPECT_EQ(Genera(), 0);
@@ -389,7 +379,7 @@ TEST_P(CopiaRechazada, StopsFinalizaBeforeAnythingIsWritten) {
     EXPECT_EQ(Mostrados()[1].text.toStdString(), QStringLiteral(" %1 ").arg(c.numero).toStdString() + mensaje.toStdString());
     EXPECT_EQ(Mostrados()[1].title, "Mensaje");
     EXPECT_EQ(Mostrados()[1].icon, plat::Icono::Informacion);
-    EXPECT_EQ(Foto(), antes);
+    EXPECT_EQ(FotoDe(Ruta("ENVIO")), antes);
     EXPECT_EQ(LlamadasGrabadas(), 0);
     EXPECT_EQ(gEstadoFirma, 0);
 }

@@ -8,7 +8,6 @@
 #include "platform/Conversion.h"
 
 #include <QFileInfo>
-#include <QMap>
 #include <QProcess>
 #include <cstring>
 #include <string>
@@ -241,12 +240,7 @@ TEST_F(Firma, TheCloseBoxSignsOnlyWithAKeyAcceptedInThisRun) {
     QDir().mkpath(Ruta("ENVIO"));
     Guarda(Info(), "501|1234|firmado antes\r\nFIRMA|QUJD\r\n");
     Guarda(Ruta("ENVIO/AAAA800101AB1.REQ"), "REQ de antes");
-    auto envio = [this] {
-        QStringList out;
-        for (const QString& f : Envio()) out << f + "=" + QString::fromLatin1(Contenido(Ruta("ENVIO/" + f)));
-        return out;
-    };
-    const QStringList antes = envio();
+    const std::string antes = FotoDe(Ruta("ENVIO"));
 
     auto sinFirmar = [&](const char* cuando) {
         SCOPED_TRACE(cuando);
@@ -254,7 +248,7 @@ TEST_F(Firma, TheCloseBoxSignsOnlyWithAKeyAcceptedInThisRun) {
         CierraLlave();
         EXPECT_EQ(Genera(), 0);
         EXPECT_EQ(Textos().size(), 1) << Textos().join(" | ").toStdString();  // the question alone
-        EXPECT_EQ(envio(), antes);
+        EXPECT_EQ(FotoDe(Ruta("ENVIO")), antes);
         EXPECT_EQ(gArchivoLlave, "");
         EXPECT_EQ(gContrasena, "");
         EXPECT_EQ(gEstadoFirma, 0);
@@ -282,7 +276,7 @@ TEST_F(Firma, TheCloseBoxSignsOnlyWithAKeyAcceptedInThisRun) {
     ASSERT_EQ(n, 4);
     EXPECT_EQ(Campo(g[3], 0, kLlave, 256), Lleno("/llaves/PELJ700101AB1.key"));
     EXPECT_EQ(Campo(g[3], 0, kContrasena, 256), Lleno("secreto"));
-    EXPECT_NE(envio(), antes);
+    EXPECT_NE(FotoDe(Ruta("ENVIO")), antes);
 }
 
 // ------------------------------------------------------------ a library that cannot be used
@@ -353,15 +347,6 @@ protected:
             break;
         }
     }
-
-    // ENVIO as text: each file, hidden ones included, and its bytes.
-    std::string Foto() {
-        std::string out;
-        const QMap<QString, QByteArray> envio = Envio();
-        for (auto f = envio.cbegin(); f != envio.cend(); ++f)
-            out += f.key().toStdString() + "=" + f.value().toHex().toStdString() + "\n";
-        return out;
-    }
 };
 
 // A library that cannot be used ends in the message that it cannot be
@@ -375,7 +360,7 @@ TEST_P(BibliotecaRota, LeavesTheSignedFileAndEnvioAsTheyWere) {
     FinalizaFirmado();
     Guarda(Ruta("ENVIO/notas.txt"), "NOTAS");
     Guarda(Ruta("ENVIO/.1234.txt.kuptol-a8Zk3Q"), "A MEDIAS");
-    const std::string antes = Foto();
+    const std::string antes = FotoDe(Ruta("ENVIO"));
     ASSERT_EQ(Envio().keys().join(' ').toStdString(), ".1234.txt.kuptol-a8Zk3Q 1234.txt AAAA800101AB1.REQ notas.txt");
     ASSERT_TRUE(QFile::copy("/bin/true", Ruta("Zarpel")));
     QFile::setPermissions(Ruta("Zarpel"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -401,14 +386,14 @@ TEST_P(BibliotecaRota, LeavesTheSignedFileAndEnvioAsTheyWere) {
     EXPECT_EQ(gEstadoFirma, 0);
     EXPECT_TRUE(M()->cmdSiguiente->isEnabled());
     EXPECT_EQ(Caption(), "Finaliza");
-    EXPECT_EQ(Foto(), antes);
+    EXPECT_EQ(FotoDe(Ruta("ENVIO")), antes);
 
     estado().shown.clear();
     Responde(plat::Respuesta::Aceptar);
     Clic(M()->cmdSalir);
     EXPECT_EQ(estado().ended, 1);
     EXPECT_TRUE(estado().started.empty());
-    EXPECT_EQ(Foto(), antes);
+    EXPECT_EQ(FotoDe(Ruta("ENVIO")), antes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, BibliotecaRota, ::testing::ValuesIn(kCasosRota),
