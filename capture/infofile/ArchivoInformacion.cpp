@@ -1,12 +1,12 @@
 #include "ArchivoInformacion.h"
 
 #include "capture/Edicion.h"
+#include "capture/infofile/Envio.h"
 #include "capture/startup/Globales.h"
 #include "platform/Conversion.h"
 #include "platform/Sistema.h"
 
 #include <QDate>
-#include <QFileInfo>
 #include <QStringList>
 #include <charconv>
 #include <cmath>
@@ -202,25 +202,10 @@ void Escribe(const QString& ruta, const QString& patente, const QString& envio,
     // The requirement file of a mandatary of type 1 or 3 goes beside the file;
     // a copy over an earlier one keeps the permissions its owner gave that one.
     auto copiaRequerimiento = [&envio](const plat::Fila& fila) {
-        if (fila.TipoDe(kMandato) == plat::Fila::Tipo::Nulo) return;
-        const qlonglong tipo = fila.Entero(kMandato);
-        if (tipo == 1 || tipo == 3)
+        if (Envio::LlevaCopia(fila, kMandato))
             plat::CopyFile(QString::fromUtf8(fila.Utf8(kRequerimiento)), envio, plat::PermisosCopia::DelAnterior);
     };
 
-    // What earlier writes into the folder left when they were cut short (a
-    // kill, a power cut) goes first: the temporary files of the files the
-    // program writes there, this one, the hand-off to the cleaner and the
-    // copy of any stored requirement file (a run cut short may have been
-    // copying any of them, whatever the mandatary's type now).
-    QStringList propios = {QFileInfo(ruta).fileName(), QStringLiteral("Borra.txt")};
-    gBaseDatos.Recorre(QStringLiteral("select distinct Requerimiento from Mandatarios"),
-                       [&propios](const plat::Fila& f) {
-                           if (f.TipoDe(0) != plat::Fila::Tipo::Texto) return;
-                           const QString nombre = QFileInfo(QString::fromUtf8(f.Utf8(0))).fileName();
-                           if (!nombre.isEmpty()) propios << nombre;
-                       });
-    plat::BorraTemporales(envio, propios);
     const QByteArray p = plat::ToAnsi(patente);
     plat::ArchivoSalida archivo(ruta, plat::Escritura::Completa);
     archivo.PrintLine(QStringLiteral("501|") + patente + QStringLiteral("|1111111||||||||") + patente);

@@ -13,10 +13,7 @@ namespace ArchivoInformacion {
 // mandate type 1 or 3 his requirement file is copied into `envio`.
 // `hayHistorico` answers 1 when the history block is to be written. The file
 // is put in place only when it is complete: a failure (thrown as plat::Error)
-// leaves an earlier file of that name as it was. The temporary files that
-// earlier writes cut short left in `envio` (of this file, of the copy of any
-// stored requirement file and of the hand-off to the cleaner, nothing else)
-// are removed first.
+// leaves an earlier file of that name as it was.
 void Escribe(const QString& ruta, const QString& patente, const QString& envio,
              const std::function<int()>& hayHistorico);
 

@@ -43,20 +43,32 @@ Firmante* gFirmantes();
 using Funcion = int32_t (*)(char* path, Descriptor** table);
 
 // The library's name as the loader looks it up: by default the bare file name,
-// found beside the program. The tests point it at their own libraries.
+// found beside the program. The tests point it at their own libraries by a
+// path.
 QString& Biblioteca();
 
 // Forgets the loaded library and empties the table, as at start-up (tests).
 void Reinicia();
 
+// Before the information file is written: loads the library and finds both
+// functions, so that a library that cannot be used stops the step while
+// nothing has been written. The file the loader would load (the one beside
+// the program, or the path given) is looked at first, without waiting on it:
+// one that is no regular file (a FIFO, a device, a folder), that is shorter
+// than what it declares it loads, or that is no library of this machine
+// cannot be loaded (48), as a missing one; a missing function is 453. Throws
+// the standard failure, whose text says that nothing was written.
+void Prepara();
+
 // The answer of GeneraFirmaDigital: 0 signed, 1 no file to sign, 2 no valid
 // key file, 3 wrong password; any other leaves everything as it was. Shows the
-// message of the answer and sets gEstadoFirma. A library that cannot be loaded
-// or lacks a function, a call that throws, and the answer 5 (the file could
-// not be signed: a full disk, for one) leave the file, written before the
-// call, unsigned: they show the standard failure message, set gEstadoFirma to
-// 1 as a refusal does (the exit hands the file to the cleaner) and answer
-// false, so that the step may be tried again.
+// message of the answer and sets gEstadoFirma. A call that fails (the library
+// throws, or answers 5: the file could not be signed, a full disk for one)
+// leaves the file, written before the call, unsigned: the standard failure
+// message says so, gEstadoFirma is set to 1 as a refusal does (the exit hands
+// the file to the cleaner) and the answer is false, so that the step may be
+// tried again. A library not prepared is loaded here, and one that cannot be
+// loaded is such a failure.
 bool Firma_archivo(QString& Archivo, QString& ArchivoLlave, QString& Contrasena);
 
 }  // namespace FirmaLib

@@ -2,6 +2,7 @@
 // and the signing.
 #include "capture/Ajustes.h"
 #include "capture/infofile/ArchivoInformacion.h"
+#include "capture/infofile/Envio.h"
 #include "capture/infofile/FirmaLib.h"
 #include "capture/infofile/frmKey.h"
 #include "capture/startup/Globales.h"
@@ -10,7 +11,6 @@
 #include "platform/Ui.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QEvent>
 #include <QPointer>
 #include <QThread>
@@ -81,10 +81,17 @@ int frmMain::Genera_archivo() {
     // is written, and a file signed earlier stays as it was.
     if (gRespLlave == QLatin1String("C") || gArchivoLlave.isEmpty()) return 0;
 
-    const QString envio = QDir(plat::AppPath()).filePath(QStringLiteral("ENVIO"));
-    QString Archivo = QDir(envio).filePath(gPatente + QStringLiteral(".txt"));
+    QString Archivo = Envio::Informacion(gPatente);
     try {
+        // Nothing is written (no folder, no clean-up, no file) until it is
+        // sure that every requirement copy has a name of its own in ENVIO and
+        // that the library can sign: a run stopped here leaves ENVIO, and a
+        // file signed earlier, as they were.
+        Envio::CompruebaCopias(gPatente);
+        FirmaLib::Prepara();
+        const QString envio = Envio::Carpeta();
         if (!plat::FolderExists(envio)) plat::MkDir(envio);
+        Envio::BorraTemporales(gPatente);
         ArchivoInformacion::Escribe(Archivo, gPatente, envio, [this] { return Hay_Hist_Mandatarios(); });
     } catch (const plat::Error& e) {
         plat::MuestraError(e);

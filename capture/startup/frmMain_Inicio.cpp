@@ -1,4 +1,5 @@
 // Start-up and exit of the main window, and the schema upgrade.
+#include "capture/infofile/Envio.h"
 #include "capture/startup/Globales.h"
 #include "capture/startup/frmInicio.h"
 #include "capture/wizard/frmMain.h"
@@ -176,13 +177,7 @@ void frmMain::cmdSalir_Click() {
     }
     if (gEstadoFirma == 1) {
         try {
-            const QString envio = QDir(plat::AppPath()).filePath(QStringLiteral("ENVIO"));
-            // Written whole under another name and put in place, as every file
-            // of ENVIO: whatever held the name (a link, a FIFO) is replaced,
-            // never written through or waited on.
-            plat::ArchivoSalida borra(QDir(envio).filePath(QStringLiteral("Borra.txt")), plat::Escritura::Completa);
-            borra.PrintLine(QDir(envio).filePath(gPatente + QStringLiteral(".txt")));
-            borra.Close();
+            Envio::EscribeBorra(gPatente);
             plat::Shell(QDir(plat::AppPath()).filePath(QStringLiteral("Zarpel")),
                         plat::Ventana::MinimizadaConFoco);
         } catch (const Error& e) {

@@ -5,6 +5,7 @@
 // library signs and openssl verifies.
 #include "VentanaPrincipal.h"
 
+#include "Grabacion.h"
 #include "capture/infofile/FirmaLib.h"
 #include "support/Archivos.h"
 
@@ -19,10 +20,27 @@ namespace prueba {
 
 // The tests' signing libraries: "firma_0" to "firma_3", "firma_5" and
 // "firma_7" answer that number, "firma_sin_genera" lacks GeneraFirmaDigital,
-// "firma_graba" records what it receives, "firma_lanza_memoria" and
-// "firma_lanza_otra" throw.
+// "firma_graba" records what it receives (Grabadas below),
+// "firma_lanza_memoria" and "firma_lanza_otra" throw.
 inline QString Falsa(const QString& nombre) {
     return QDir(QStringLiteral(FIRMA_FALSAS)).filePath("lib" + nombre + ".so");
+}
+
+// What the recording library "firma_graba" received, call by call; n is 0
+// while it is not loaded.
+inline const Grabacion* Grabadas(int& n) {
+    n = 0;
+    void* h = dlopen(QFile::encodeName(Falsa("firma_graba")).constData(), RTLD_NOW | RTLD_NOLOAD);
+    if (!h) return nullptr;
+    auto f = reinterpret_cast<const Grabacion* (*)(int*)>(dlsym(h, "Grabaciones"));
+    dlclose(h);
+    return f(&n);
+}
+// How many calls the recording library received.
+inline int LlamadasGrabadas() {
+    int n = 0;
+    Grabadas(n);
+    return n;
 }
 
 // Whether a library is loaded in this process.

@@ -215,7 +215,7 @@ TEST_P(ArchivoValor, IsWrittenInItsFieldsFormOrStopsTheStep) {
                   QString::fromUtf8(" 3421 Error de conversión de tipo de datos (tabla %1, columna %2)")
                       .arg(QString::fromUtf8(c.tabla), QString::fromUtf8(c.columna)));
         EsFallaEstandar(Mostrados()[1], 3421);
-        EXPECT_FALSE(Cargada(Falsa("firma_graba")));
+        EXPECT_EQ(LlamadasGrabadas(), 0);
         EXPECT_EQ(Contenido(Info()), "501|1234|ANTERIOR\r\n");
         for (const QString& f : Envio()) EXPECT_TRUE(f == "1234.txt" || f.endsWith(".REQ")) << f.toStdString();
         return;
@@ -368,7 +368,7 @@ TEST_F(Archivo, AMovedRequirementFileStopsTheStepAndKeepsTheEarlierFile) {
         ASSERT_EQ(Mostrados().size(), 2u) << Textos().join(" | ").toStdString();
         EsFallaEstandar(Mostrados()[1], plat::ErrFileNotFound);
         // Nothing was signed.
-        EXPECT_FALSE(Cargada(Falsa("firma_graba")));
+        EXPECT_EQ(LlamadasGrabadas(), 0);
         if (anterior) {
             EXPECT_EQ(Contenido(Info()), "501|1234|ANTERIOR\r\n");
         }

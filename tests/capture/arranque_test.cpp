@@ -1,4 +1,4 @@
-// Start-up, the schema upgrade and the exit of the main window.
+// Start-up and the schema upgrade of the main window.
 #include "Asistente.h"
 #include "capture/startup/Globales.h"
 #include "platform/Conversion.h"
@@ -16,21 +16,17 @@
 #include <QTemporaryDir>
 #include "platform/Candado.h"
 #include "support/Archivos.h"
+#include "support/SinEsperar.h"
 #include "support/Usuario.h"
 
-#include <atomic>
 #include <cerrno>
-#include <chrono>
-#include <condition_variable>
 #include <csignal>
 #include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
-#include <mutex>
 #include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 using namespace prueba;
@@ -61,39 +57,6 @@ public:
     SinBloqueos(const SinBloqueos&) = delete;
     SinBloqueos& operator=(const SinBloqueos&) = delete;
 };
-
-// Runs `accion`, which must not wait on the FIFO at `fifo`. Should it still
-// run after a long while, the FIFO (when one is there) is opened at both ends,
-// made readable and writable by its owner first, so that whatever waits on it
-// goes on, and the test fails instead of hanging.
-void SinEsperarEn(const QString& fifo, const std::function<void()>& accion) {
-    std::mutex m;
-    std::condition_variable cv;
-    bool hecho = false;
-    bool espero = false;
-    std::thread vigia([&] {
-        std::unique_lock<std::mutex> l(m);
-        if (cv.wait_for(l, std::chrono::seconds(20), [&] { return hecho; })) return;
-        espero = true;
-        const QByteArray ruta = QFile::encodeName(fifo);
-        struct stat st {};
-        int fd = -1;
-        if (::lstat(ruta.constData(), &st) == 0 && S_ISFIFO(st.st_mode)) {
-            ::chmod(ruta.constData(), 0600);
-            fd = ::open(ruta.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
-        }
-        cv.wait(l, [&] { return hecho; });
-        if (fd >= 0) ::close(fd);
-    });
-    accion();
-    {
-        const std::lock_guard<std::mutex> l(m);
-        hecho = true;
-    }
-    cv.notify_all();
-    vigia.join();
-    EXPECT_FALSE(espero) << "it waited on the FIFO " << fifo.toStdString();
-}
 
 class Arranque : public Asistente {
 protected:
@@ -805,194 +768,5 @@ TEST_F(Arranque, Edition30RunsNoUpgrade) {
 }
 
 #endif
-
-class Salida : public Prueba {
-protected:
-    void SetUp() override {
-        Prueba::SetUp();
-        Db().Execute("insert into AA (Patente, Nombre) values (12, 'JUAN')");
-        ASSERT_TRUE(Arranca());
-        estado().shown.clear();
-    }
-    QString Borra() { return Ruta("ENVIO/Borra.txt"); }
-    // The wizard has ended: both step buttons are disabled.
-    void WizardTerminado() {
-        Main()->cmdSiguiente->setEnabled(false);
-        Main()->cmdAtras->setEnabled(false);
-    }
-    // A stand-in for the cleaner beside the program.
-    void LimpiadorPresente() {
-        QFile::remove(Ruta("Zarpel"));
-        ASSERT_TRUE(QFile::copy("/bin/true", Ruta("Zarpel")));
-        QFile::setPermissions(Ruta("Zarpel"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-    // The cleaner that ships, beside the program in place of the stand-in,
-    // run to its end.
-    void CorreElLimpiador() {
-        QFile::remove(Ruta("Zarpel"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KUPTOL_BIN_DIR "/Zarpel"), Ruta("Zarpel")));
-        QFile::setPermissions(Ruta("Zarpel"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QProcess zarpel;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        zarpel.setProcessEnvironment(env);
-        zarpel.start(Ruta("Zarpel"), {});
-        ASSERT_TRUE(zarpel.waitForStarted());
-        ASSERT_TRUE(zarpel.waitForFinished(30000)) << "the cleaner did not end";
-        EXPECT_EQ(zarpel.exitStatus(), QProcess::NormalExit);
-    }
-};
-
-TEST_F(Salida, AsksWhileTheWizardGoesOnOnEveryStep) {
-    QDir().mkdir(Ruta("ENVIO"));
-    gEstadoFirma = 1;
-    for (int paso = 1; paso <= 5; ++paso) {
-        Main()->Paso = paso;
-        Main()->cmdAtras->setEnabled(paso > 1);
-        Responde(Respuesta::Cancelar);
-        Clic(Main()->cmdSalir);
-        EXPECT_EQ(estado().ended, 0);
-        EXPECT_EQ(Main()->Paso, paso);
-        EXPECT_TRUE(Main()->cmdSiguiente->isEnabled());
-        EXPECT_EQ(Main()->cmdAtras->isEnabled(), paso > 1);
-    }
-    ASSERT_EQ(Mostrados().size(), 5u);
-    for (const auto& m : Mostrados()) {
-        EXPECT_EQ(m.text, QString::fromUtf8("¿Desea salir de la aplicación?, aun no a generado el archivo de información"));
-        EXPECT_EQ(m.title, "Mendaje");
-        EXPECT_EQ(m.icon, plat::Icono::Exclamacion);
-        EXPECT_EQ(m.buttons, plat::Botones::AceptarCancelar);
-    }
-    // With no refused signing, OK ends without writing any file.
-    gEstadoFirma = 0;
-    Responde(Respuesta::Aceptar);
-    Clic(Main()->cmdSalir);
-    EXPECT_EQ(estado().ended, 1);
-    EXPECT_FALSE(QFile::exists(Borra()));
-    EXPECT_TRUE(estado().started.empty());
-}
-
-TEST_F(Salida, EndedWizardWithSignatureAcceptedLeavesNothingBehind) {
-    QDir().mkdir(Ruta("ENVIO"));
-    LimpiadorPresente();
-    WizardTerminado();
-    gEstadoFirma = 0;
-    Clic(Main()->cmdSalir);
-    EXPECT_EQ(estado().ended, 1);
-    EXPECT_TRUE(Mostrados().empty());
-    EXPECT_FALSE(QFile::exists(Borra()));
-    EXPECT_TRUE(estado().started.empty());
-}
-
-TEST_F(Salida, HandOffWritesOneLineAndStartsTheCleaner) {
-    QDir().mkdir(Ruta("ENVIO"));
-    LimpiadorPresente();
-    {
-        QFile old(Borra());
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("una linea vieja\r\notra linea mas larga que la nueva\r\ny otra\r\n");
-    }
-    WizardTerminado();
-    gEstadoFirma = 1;
-    gPatente = "0012";
-    Clic(Main()->cmdSalir);
-    EXPECT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString();
-    EXPECT_EQ(estado().ended, 1);
-    QFile f(Borra());
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray expected = plat::ToAnsi(QDir(Carpeta()).filePath("ENVIO/0012.txt")) + "\r\n";
-    EXPECT_EQ(f.readAll(), expected);
-    ASSERT_EQ(estado().started.size(), 1u);
-    EXPECT_EQ(estado().started[0].program, Ruta("Zarpel"));
-    EXPECT_FALSE(estado().started[0].wait);
-}
-
-TEST_F(Salida, FailureOfTheHandOffIsShownAndTheProgramEndsAllTheSame) {
-    // No ENVIO folder: Borra.txt cannot be written. Then no cleaner to start.
-    WizardTerminado();
-    gEstadoFirma = 1;
-    gPatente = "12";
-    Clic(Main()->cmdSalir);
-    ASSERT_EQ(Mostrados().size(), 1u);
-    EXPECT_EQ(Mostrados()[0].title, "Mensaje");
-    EXPECT_TRUE(Mostrados()[0].text.startsWith(" 76 "));
-    EXPECT_EQ(estado().ended, 1);
-
-    QDir().mkdir(Ruta("ENVIO"));
-    estado().shown.clear();
-    Clic(Main()->cmdSalir);
-    ASSERT_EQ(Mostrados().size(), 1u);
-    EXPECT_TRUE(Mostrados()[0].text.startsWith(" 53 "));
-    EXPECT_TRUE(QFile::exists(Borra()));
-    EXPECT_EQ(estado().ended, 2);
-}
-
-// Whatever holds the name Borra.txt (a link to the database, a link to a file
-// outside the folder, a FIFO that nobody reads) is replaced by the hand-off,
-// never written through nor waited on: the database and the outside file stay
-// byte for byte, and the cleaner then deletes Borra.txt and the file it names.
-TEST_F(Salida, TheHandOffReplacesALinkOrAFifoInItsPlace) {
-    QTemporaryDir fuera;
-    ASSERT_TRUE(fuera.isValid());
-    const QString ajeno = fuera.filePath("ajeno.txt");
-    {
-        QFile f(ajeno);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("DATOS DE OTRO PROGRAMA\n");
-    }
-    QDir().mkdir(Ruta("ENVIO"));
-    LimpiadorPresente();
-    WizardTerminado();
-    gPatente = "0012";
-    const QByteArray borra = QFile::encodeName(Borra());
-    const struct {
-        const char* que;
-        std::function<int()> pon;  // 0 when done
-    } casos[] = {
-        {"a link to the database", [&] { return ::symlink("../kuptol.mdb", borra.constData()); }},
-        {"a link to a file outside the folder",
-         [&] { return ::symlink(QFile::encodeName(ajeno).constData(), borra.constData()); }},
-        {"a FIFO", [&] { return ::mkfifo(borra.constData(), 0644); }},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.que);
-        ASSERT_EQ(c.pon(), 0) << std::strerror(errno);
-        {
-            QFile info(Ruta("ENVIO/0012.txt"));
-            ASSERT_TRUE(info.open(QIODevice::WriteOnly));
-            info.write("501|0012|sin firma\r\n");
-        }
-        const QByteArray baseDatos = Contenido(Ruta("kuptol.mdb"));
-        const QByteArray otro = Contenido(ajeno);
-        estado().shown.clear();
-        estado().started.clear();
-        const int terminado = estado().ended;
-        gEstadoFirma = 1;
-        SinEsperarEn(Borra(), [this] { Clic(Main()->cmdSalir); });
-        EXPECT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString();
-        EXPECT_EQ(estado().ended, terminado + 1);
-        EXPECT_TRUE(QFileInfo(Borra()).isFile() && !QFileInfo(Borra()).isSymLink());
-        EXPECT_EQ(Contenido(Borra()), plat::ToAnsi(Ruta("ENVIO/0012.txt")) + "\r\n");
-        EXPECT_EQ(Contenido(Ruta("kuptol.mdb")), baseDatos);
-        EXPECT_EQ(Contenido(ajeno), otro);
-        ASSERT_EQ(estado().started.size(), 1u);
-
-        CorreElLimpiador();
-        EXPECT_FALSE(QFileInfo(Borra()).exists() || QFileInfo(Borra()).isSymLink());
-        EXPECT_FALSE(QFileInfo::exists(Ruta("ENVIO/0012.txt")));
-        EXPECT_EQ(Contenido(Ruta("kuptol.mdb")), baseDatos);
-        EXPECT_EQ(Contenido(ajeno), otro);
-        ::unlink(borra.constData());
-        LimpiadorPresente();
-    }
-}
-
-TEST_F(Salida, CloseBoxEndsWithoutQuestionOrHandOff) {
-    QDir().mkdir(Ruta("ENVIO"));
-    gEstadoFirma = 1;
-    Main()->close();
-    EXPECT_TRUE(Mostrados().empty());
-    EXPECT_FALSE(QFile::exists(Borra()));
-}
 
 }  // namespace

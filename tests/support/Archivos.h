@@ -1,10 +1,12 @@
 #pragma once
-// A file's bytes and permissions as the tests read and set them, and the
-// process's umask for a while.
+// A file's bytes and permissions as the tests read and set them, a folder's
+// files, and the process's umask for a while.
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QString>
 #include <gtest/gtest.h>
+#include <string>
 #include <sys/stat.h>
 
 namespace prueba {
@@ -13,6 +15,16 @@ namespace prueba {
 inline QByteArray Contenido(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A folder's files, hidden ones included, each with its bytes, as one text
+// to compare.
+inline std::string FotoDe(const QString& carpeta) {
+    std::string out;
+    const QDir dir(carpeta);
+    for (const QString& f : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
+        out += f.toStdString() + "=" + Contenido(dir.filePath(f)).toHex().toStdString() + "\n";
+    return out;
 }
 
 // The permission bits of the name itself (a link is not followed); 0 when
