@@ -84,6 +84,14 @@ protected:
         });
     }
 
+    // The mandataries step on a stored agent, listing one stored mandatary of
+    // type 1 who acted at office 20.
+    void ConMandatario() {
+        ASSERT_NO_FATAL_FAILURE(Inicia3());
+        Guarda(kCURP1, 1, 1, 1, {1, 2}, {20});
+        M()->Llena_Mandatarios(QString());
+    }
+
     // The closed list of office numbers of an open dialog, reached by Tab and
     // typed into as a person types a number: the office whose number is typed
     // is chosen, whatever the list's order (by name), and its name follows
@@ -100,8 +108,11 @@ protected:
                      {"22", "1", 1},      {"16", "7", 7},      {nullptr, "8", 8}};
         ASSERT_NO_FATAL_FAILURE(TabHasta("cmbNoAduana"));
         // The keyboard's pause between two searches, short for the test.
-        const int intervalo = QApplication::keyboardInputInterval();
-        QApplication::setKeyboardInputInterval(250);
+        struct Intervalo {
+            const int antes = QApplication::keyboardInputInterval();
+            Intervalo() { QApplication::setKeyboardInputInterval(250); }
+            ~Intervalo() { QApplication::setKeyboardInputInterval(antes); }
+        } intervalo;
         const auto pausa = [] { QTest::qWait(300); };
         for (const auto& c : casos) {
             SCOPED_TRACE(std::string(c.antes ? c.antes : "") + " then " + c.teclas);
@@ -117,7 +128,6 @@ protected:
                       Valor("select Aduana from Aduanas where cveAduana = ?", {c.aduana}).toString());
             pausa();
         }
-        QApplication::setKeyboardInputInterval(intervalo);
     }
 
     // Column 0 of a grid's data rows.
@@ -133,9 +143,7 @@ protected:
 // their focused Aceptar adds the row, Esc adds nothing, and Enter on the
 // mandatary dialog's Aceptar stores it all.
 TEST_F(Teclas, OfficeAndDeclarationDialogsKeepWhatWasTypedUntilAceptar) {
-    Inicia3();
-    Guarda(kCURP1, 1, 1, 1, {1, 2}, {20});
-    M()->Llena_Mandatarios(QString());
+    ASSERT_NO_FATAL_FAILURE(ConMandatario());
     Edita(1, [&](frmApoderado* a) {
         ASSERT_EQ(Foco(), "cmbMandato");
         Pulsa(Qt::Key_Tab);
@@ -211,9 +219,7 @@ TEST_F(Teclas, OfficeAndDeclarationDialogsKeepWhatWasTypedUntilAceptar) {
 // the office of that number is chosen and its name follows beside it, in the
 // offices dialog and in the declarations dialog, and Aceptar stores them.
 TEST_F(Teclas, AnOfficeIsChosenByTypingItsNumber) {
-    Inicia3();
-    Guarda(kCURP1, 1, 1, 1, {1, 2}, {20});
-    M()->Llena_Mandatarios(QString());
+    ASSERT_NO_FATAL_FAILURE(ConMandatario());
     Edita(1, [&](frmApoderado* a) {
         Ventana([&](QDialog* d) {
             TabHasta("cmbNoAduana");
@@ -252,9 +258,7 @@ TEST_F(Teclas, AnOfficeIsChosenByTypingItsNumber) {
 // Tramitado", typed digits choose the office of that number: "8" is office
 // 8, not the 85 listed first.
 TEST_F(Teclas, TheMandataryDialogsOfficeListsChooseTheNumberTyped) {
-    Inicia3();
-    Guarda(kCURP1, 1, 1, 1, {1, 2}, {20});
-    M()->Llena_Mandatarios(QString());
+    ASSERT_NO_FATAL_FAILURE(ConMandatario());
     Edita(1, [&](frmApoderado* a) {
         Ventana([&](QDialog* d) {
             ASSERT_NO_FATAL_FAILURE(EligeAduanasTecleando(d));
