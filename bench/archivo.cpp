@@ -3,6 +3,7 @@
 //   bench_archivo <kuptol.mdb> <ENVIO folder> <runs>
 #include "capture/infofile/ArchivoInformacion.h"
 #include "capture/startup/Globales.h"
+#include "platform/Sistema.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -22,8 +23,9 @@ int main(int argc, char** argv) {
             t.start();
             gBaseDatos.Open(QString::fromLocal8Bit(argv[1]));
             // The benchmark's agent has mandataries of type 2: the history block is written.
-            ArchivoInformacion::Escribe(QDir(envio).filePath("1234.txt"), QStringLiteral("1234"), envio,
-                                        [] { return 1; });
+            plat::ArchivoSalida archivo(QDir(envio).filePath("1234.txt"), plat::Escritura::Completa);
+            ArchivoInformacion::Escribe(archivo, QStringLiteral("1234"), {}, [] { return 1; });
+            archivo.Close();
             gRegistros = plat::Recordset();
             gBaseDatos.Close();
             const qint64 ns = t.nsecsElapsed();

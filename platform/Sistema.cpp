@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
 #include <string>
@@ -19,7 +20,7 @@ namespace plat {
 
 namespace {
 // A copy reads and writes in pieces of this size.
-constexpr qint64 kPiezaCopia = 1 << 16;
+constexpr size_t kPiezaCopia = 1 << 16;
 }  // namespace
 
 bool FolderExists(const QString& path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
@@ -37,39 +38,81 @@ void Kill(const QString& path) {
     if (!QFile::remove(path)) throw Error(ErrPathFileAccess, QStringLiteral("Error de acceso a la ruta o archivo"));
 }
 
-void CopyFile(const QString& source, const QString& destFolder, PermisosCopia permisos) {
-    if (!QFileInfo(source).isFile()) throw Error(ErrFileNotFound, QStringLiteral("No se encontró el archivo"));
-    if (!QFileInfo(destFolder).isDir()) throw Error(ErrPathNotFound, QStringLiteral("No se encontró la ruta de acceso"));
-    const QString dest = QDir(destFolder).filePath(QFileInfo(source).fileName());
-    if (QFileInfo(dest).canonicalFilePath() == QFileInfo(source).canonicalFilePath()) return;
+Fuente::Fuente(const QString& ruta) : ruta_(ruta) {
+    const QByteArray nombre = QFile::encodeName(ruta);
+    struct stat antes {};
+    if (ruta.isEmpty() || ::stat(nombre.constData(), &antes) != 0) {
+        falla_ = ruta.isEmpty() ? ENOENT : errno;
+        return;
+    }
+    // A device, a FIFO or a folder is never opened.
+    if (!S_ISREG(antes.st_mode)) {
+        falla_ = EINVAL;
+        return;
+    }
+    fd_ = temporales::Reintenta(
+        [&nombre] { return ::open(nombre.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); });
+    if (fd_ < 0) {
+        falla_ = errno;
+        return;
+    }
+    // What was opened is what counts: a FIFO put in place in between opened
+    // at once and is refused here.
+    if (::fstat(fd_, &estado_) != 0 || !S_ISREG(estado_.st_mode)) {
+        falla_ = EINVAL;
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+Fuente::~Fuente() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+Fuente::Fuente(Fuente&& otra) noexcept
+    : ruta_(std::move(otra.ruta_)), fd_(otra.fd_), falla_(otra.falla_), estado_(otra.estado_) {
+    otra.fd_ = -1;
+}
+
+QString Fuente::RutaReal() const {
+    if (fd_ < 0) return {};
+    const QString enlace = QStringLiteral("/proc/self/fd/%1").arg(fd_);
+    const QString real = QFile::symLinkTarget(enlace);
+    return real.startsWith(u'/') ? real : QString();
+}
+
+bool Fuente::EsElArchivo(const struct stat& otro) const {
+    return fd_ >= 0 && estado_.st_dev == otro.st_dev && estado_.st_ino == otro.st_ino;
+}
+
+void Fuente::CopiaEn(const QString& destino, PermisosCopia permisos) const {
+    if (fd_ < 0) throw Error(ErrFileNotFound, QStringLiteral("No se encontró el archivo"));
     // The copy is made under a temporary name beside its place and replaces
     // an earlier file only when whole: a failure leaves that file as it was.
-    QFile in(source);
-    struct stat fuente {};
-    if (!in.open(QIODevice::ReadOnly) || ::fstat(in.handle(), &fuente) != 0)
-        throw Error(ErrPathFileAccess, QStringLiteral("Error de acceso a la ruta o archivo"));
-    // The copy has its source's permissions, with read and write for its
-    // owner, so that a read-only source (a file handed over on a medium)
-    // gives a copy that the next one can replace; or, over an earlier file
-    // whose permissions it keeps, that file's.
+    // It has its source's permissions, with read and write for its owner, so
+    // that a read-only source (a file handed over on a medium) gives a copy
+    // that the next one can replace; or, over an earlier file whose
+    // permissions it keeps, that file's.
     const temporales::Permisos modo{permisos == PermisosCopia::DelAnterior,
-                                    (fuente.st_mode & 0777) | S_IRUSR | S_IWUSR};
-    temporales::Reemplazo out(QFile::encodeName(dest).toStdString(), modo);
+                                    (estado_.st_mode & 0777) | S_IRUSR | S_IWUSR};
+    temporales::Reemplazo out(QFile::encodeName(destino).toStdString(), modo);
     if (!out.Abierto()) throw Error(ErrPermissionDenied, QStringLiteral("Permiso denegado"));
-    bool entero = true;
-    for (;;) {
-        const QByteArray pieza = in.read(kPiezaCopia);
-        if (pieza.isEmpty()) {
-            entero = in.error() == QFileDevice::NoError;
-            break;
-        }
-        if (!out.Escribe(pieza.constData(), static_cast<size_t>(pieza.size()))) {
-            entero = false;
-            break;
-        }
+    std::vector<char> pieza(kPiezaCopia);
+    for (off_t desde = 0;;) {
+        const ssize_t n = temporales::Reintenta([&] { return ::pread(fd_, pieza.data(), pieza.size(), desde); });
+        if (n == 0) break;
+        if (n < 0 || !out.Escribe(pieza.data(), static_cast<size_t>(n)))
+            throw Error(ErrPathFileAccess, QStringLiteral("Error de acceso a la ruta o archivo"));
+        desde += n;
     }
-    if (!entero || !out.Pon())
-        throw Error(ErrPathFileAccess, QStringLiteral("Error de acceso a la ruta o archivo"));
+    if (!out.Pon()) throw Error(ErrPathFileAccess, QStringLiteral("Error de acceso a la ruta o archivo"));
+}
+
+void CopyFile(const QString& source, const QString& destFolder, PermisosCopia permisos) {
+    const Fuente fuente(source);
+    if (!fuente.Abierta()) throw Error(ErrFileNotFound, QStringLiteral("No se encontró el archivo"));
+    if (!QFileInfo(destFolder).isDir()) throw Error(ErrPathNotFound, QStringLiteral("No se encontró la ruta de acceso"));
+    fuente.CopiaEn(QDir(destFolder).filePath(QFileInfo(source).fileName()), permisos);
 }
 
 void BorraTemporales(const QString& folder, const QStringList& propios) {
@@ -168,11 +211,18 @@ void ArchivoSalida::PrintLineAnsi(QByteArrayView line) {
 
 void ArchivoSalida::Vacia() {
     // What a full disk or a file-size limit stops gives up the whole file.
+    if (data_.isEmpty()) return;
     if (!completa_->Escribe(data_.constData(), static_cast<size_t>(data_.size()))) {
         completa_->Descarta();
         throw Error(ErrPathFileAccess, QStringLiteral("Error de acceso a la ruta o archivo"));
     }
     data_.resize(0);   // keeps its room for the next piece
+}
+
+QString ArchivoSalida::Termina() {
+    Vacia();
+    if (!completa_->Termina()) throw Error(ErrPathFileAccess, QStringLiteral("Error de acceso a la ruta o archivo"));
+    return QFile::decodeName(QByteArray::fromStdString(completa_->Temporal()));
 }
 
 void ArchivoSalida::Close() {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <sys/stat.h>
 
 namespace temporales {
 class Reemplazo;
@@ -22,10 +23,48 @@ void Kill(const QString& path);                         // throws 53/75
 // source's (a program stays one), or the earlier file's (a file whose owner
 // may have kept it from others). A new copy always has its source's.
 enum class PermisosCopia { DeLaFuente, DelAnterior };
-// Copies a file into a folder, replacing a file of that name there, whatever
-// its mode, only when the copy is whole (throws 53/76/70/75). Whatever its
-// permissions, its owner may read and write it: it is the program's own, and
-// the next copy replaces it.
+
+// A file opened once for reading, to be checked and used through that one
+// descriptor: whatever happens to its path afterwards (a link put there, the
+// file replaced), what is checked is what is read. The open never waits (a
+// FIFO opens at once and is then no regular file), and a path that names no
+// regular file is not opened at all.
+class Fuente {
+public:
+    explicit Fuente(const QString& ruta);
+    ~Fuente();
+    Fuente(Fuente&& otra) noexcept;
+    Fuente& operator=(Fuente&&) = delete;
+    Fuente(const Fuente&) = delete;
+    Fuente& operator=(const Fuente&) = delete;
+
+    // Open, and a regular file.
+    bool Abierta() const { return fd_ >= 0; }
+    // Why it is not: errno of the open, or EINVAL for a file that is no
+    // regular file.
+    int Falla() const { return falla_; }
+    const QString& Ruta() const { return ruta_; }
+    const struct stat& Estado() const { return estado_; }
+    // Where the file open is, every link and ".." resolved; empty when the
+    // system does not tell.
+    QString RutaReal() const;
+    // Whether it is the file `otro` (device and inode).
+    bool EsElArchivo(const struct stat& otro) const;
+    // Copies the whole file into `destino`, replacing a file of that name
+    // whatever its mode, only when the copy is whole (throws 75/70). Whatever
+    // its permissions, its owner may read and write it: it is the program's
+    // own, and the next copy replaces it.
+    void CopiaEn(const QString& destino, PermisosCopia permisos) const;
+
+private:
+    QString ruta_;
+    int fd_ = -1;
+    int falla_ = 0;
+    struct stat estado_ {};
+};
+
+// Copies a file into a folder under its own name (Fuente::CopiaEn): throws 53
+// when it is missing or no regular file, 76 without the folder.
 void CopyFile(const QString& source, const QString& destFolder,
               PermisosCopia permisos = PermisosCopia::DeLaFuente);
 // Removes from a folder the temporary files that a write cut short left
@@ -61,6 +100,10 @@ public:
     // A line already in the code page.
     void PrintLineAnsi(QByteArrayView line);
     void Close();                                  // throws when the data could not be written
+    // Completa only: writes the rest and syncs the file under its temporary
+    // name, which it answers, without putting it in place (throws). Close
+    // then puts it in place as it is, and a file never closed is removed.
+    QString Termina();
 private:
     void Vacia();                                  // hands what is gathered to the temporary file
     QString path_;

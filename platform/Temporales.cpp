@@ -1,11 +1,8 @@
 #include "Temporales.h"
 
-#include <cstdint>
 #include <cstdlib>
-#include <ctime>
 #include <fcntl.h>
 #include <initializer_list>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,71 +10,37 @@ namespace temporales {
 
 namespace {
 
-// Tries before giving up when every name drawn is taken.
+// Tries before giving up when the name of a new file is taken between its
+// two makings.
 constexpr int kIntentos = 100;
 
-// Six letters or digits at random. The name need not be unguessable (the
-// file is created only where no file of that name is, links included), only
-// unlikely to be taken; without the system's random bytes the clock serves.
-std::string Azar() {
-    unsigned char bytes[kAzar];
-    if (::getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bytes)) {
-        timespec t{};
-        ::clock_gettime(CLOCK_REALTIME, &t);
-        static std::uint64_t cuenta = 0;
-        std::uint64_t x = static_cast<std::uint64_t>(t.tv_nsec) ^ (static_cast<std::uint64_t>(::getpid()) << 32) ^
-                          (++cuenta * 0x9E3779B97F4A7C15ull);
-        for (unsigned char& b : bytes) {
-            x ^= x >> 31;
-            x *= 0xBF58476D1CE4E5B9ull;
-            b = static_cast<unsigned char>(x >> 56);
-        }
-    }
-    std::string out;
-    for (unsigned char b : bytes) out += kAlfabeto[b % kAlfabeto.size()];
-    return out;
-}
-
-// The process's umask. It is read where the system shows it (Linux 4.7 on),
-// so that it is never changed, not even for a moment in which another thread
-// makes a file; only without /proc is it set and put back.
-mode_t Mascara() {
-    const int fd = Reintenta([] { return ::open("/proc/self/status", O_RDONLY | O_CLOEXEC); });
-    if (fd >= 0) {
-        char texto[4096];
-        const ssize_t n = Reintenta([&] { return ::read(fd, texto, sizeof texto - 1); });
-        ::close(fd);
-        if (n > 0) {
-            texto[n] = '\0';
-            constexpr std::string_view kCampo = "\nUmask:";
-            const std::string_view leido(texto, static_cast<std::size_t>(n));
-            const std::size_t i = leido.find(kCampo);
-            if (i != std::string_view::npos) {
-                char* fin = nullptr;
-                const long mascara = std::strtol(texto + i + kCampo.size(), &fin, 8);
-                if (fin != texto + i + kCampo.size() && mascara >= 0 && mascara <= 0777)
-                    return static_cast<mode_t>(mascara);
-            }
-        }
-    }
-    const mode_t mascara = ::umask(022);
-    ::umask(mascara);
-    return mascara;
-}
+// The name ends in six letters or digits, which mkostemp chooses.
+constexpr std::string_view kPlantilla = "XXXXXX";
 
 // Makes a rename in the folder last. A folder that cannot be synced (a file
 // system without it) leaves the file in place all the same: nothing is
 // undone.
 void SincronizaCarpeta(const std::string& carpeta) {
-    const int fd = ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = Reintenta([&carpeta] { return ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
 }
 
-}  // namespace
+// Syncs the regular file at `ruta` (a link is not followed): false when it
+// is none or cannot be synced.
+bool SincronizaArchivo(const std::string& ruta) {
+    const int fd = Reintenta(
+        [&ruta] { return ::open(ruta.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); });
+    if (fd < 0) return false;
+    struct stat st {};
+    const bool hecho = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::fsync(fd) == 0;
+    ::close(fd);
+    return hecho;
+}
 
-bool EsTemporalDe(std::string_view nombre, std::string_view archivo) {
+// Whether `nombre` is "." + `archivo` + a mark + six letters or digits.
+bool EsTemporalDirecto(std::string_view nombre, std::string_view archivo) {
     if (archivo.empty() || nombre.size() <= 1 + archivo.size() || nombre.front() != '.' ||
         nombre.substr(1, archivo.size()) != archivo)
         return false;
@@ -89,35 +52,56 @@ bool EsTemporalDe(std::string_view nombre, std::string_view archivo) {
     return false;
 }
 
+}  // namespace
+
+bool EsTemporalDe(std::string_view nombre, std::string_view archivo) {
+    if (EsTemporalDirecto(nombre, archivo)) return true;
+    // The signed file of a temporary file: "." + that file's name + ".kuptol-"
+    // + six letters or digits.
+    const std::size_t cola = kMarca.size() + kAzar;
+    if (nombre.size() <= 1 + cola || nombre.front() != '.') return false;
+    const std::string_view firmado = nombre.substr(1, nombre.size() - 1 - cola);
+    return nombre.substr(nombre.size() - cola, kMarca.size()) == kMarca && EsTemporalDirecto(nombre, firmado) &&
+           EsTemporalDirecto(firmado, archivo);
+}
+
 Reemplazo::Reemplazo(std::string destino, Permisos permisos) : destino_(std::move(destino)) {
     // With no folder in the path, barra + 1 is 0: the current folder.
     const std::size_t barra = destino_.rfind('/');
     carpeta_ = barra == std::string::npos ? "." : barra == 0 ? "/" : destino_.substr(0, barra);
-    const std::string inicio = destino_.substr(0, barra + 1) + "." + destino_.substr(barra + 1) + std::string(kMarca);
-    for (int i = 0; i < kIntentos; ++i) {
-        temporal_ = inicio + Azar();
-        fd_ = Reintenta([this] {
-            return ::open(temporal_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    const std::string plantilla = destino_.substr(0, barra + 1) + "." + destino_.substr(barra + 1) +
+                                  std::string(kMarca) + std::string(kPlantilla);
+
+    // Its own permissions: a file written over an earlier regular file keeps
+    // the permissions its owner gave that one, and stays his to write.
+    struct stat anterior {};
+    std::optional<mode_t> modo = permisos.propios;
+    if (permisos.delAnterior && ::lstat(destino_.c_str(), &anterior) == 0 && S_ISREG(anterior.st_mode))
+        modo = (anterior.st_mode & 0777) | S_IRUSR | S_IWUSR;
+
+    for (int i = 0; i < kIntentos && fd_ < 0; ++i) {
+        fd_ = Reintenta([&] {
+            temporal_ = plantilla;
+            return ::mkostemp(temporal_.data(), O_CLOEXEC);
         });
-        if (fd_ >= 0 || errno != EEXIST) break;
+        if (fd_ < 0) break;
+        if (modo) break;
+        // A new file: the name mkostemp chose is made again, empty, with the
+        // mode the kernel gives a new file under the process's umask.
+        ::close(fd_);
+        ::unlink(temporal_.c_str());
+        fd_ = Reintenta([this] {
+            return ::open(temporal_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        });
+        if (fd_ < 0 && errno != EEXIST) break;
     }
     if (fd_ < 0) {
         error_ = errno;
         temporal_.clear();
         return;
     }
-    // Its own permissions, before the first byte: a file written over an
-    // earlier one keeps the permissions its owner gave that one, and stays
-    // his to write.
-    struct stat anterior {};
-    mode_t modo;
-    if (permisos.delAnterior && ::lstat(destino_.c_str(), &anterior) == 0 && S_ISREG(anterior.st_mode))
-        modo = (anterior.st_mode & 0777) | S_IRUSR | S_IWUSR;
-    else if (permisos.propios)
-        modo = *permisos.propios;
-    else
-        modo = 0666 & ~Mascara();
-    if (::fchmod(fd_, modo) != 0) {
+    // The permissions it keeps, before the first byte.
+    if (modo && ::fchmod(fd_, *modo) != 0) {
         error_ = errno;
         Descarta();
     }
@@ -128,6 +112,7 @@ Reemplazo::~Reemplazo() { Descarta(); }
 void Reemplazo::Descarta() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
+    terminado_ = false;
     if (!temporal_.empty()) ::unlink(temporal_.c_str());
     temporal_.clear();
 }
@@ -143,16 +128,37 @@ bool Reemplazo::Escribe(const char* datos, std::size_t n) {
     return true;
 }
 
-bool Reemplazo::Pon() {
+bool Reemplazo::Termina() {
+    if (terminado_) return true;
     if (fd_ < 0) return false;
     bool hecho = ::fsync(fd_) == 0;
     hecho = ::close(fd_) == 0 && hecho;
     fd_ = -1;
-    if (!hecho || ::rename(temporal_.c_str(), destino_.c_str()) != 0) {
+    if (!hecho) {
+        Descarta();
+        return false;
+    }
+    terminado_ = true;
+    return true;
+}
+
+bool Reemplazo::Pon() {
+    if (terminado_) {
+        // Finished earlier and handed to another program, which may have put
+        // a file of its own under the name: that one is synced as well.
+        if (!SincronizaArchivo(temporal_)) {
+            Descarta();
+            return false;
+        }
+    } else if (!Termina()) {
+        return false;
+    }
+    if (::rename(temporal_.c_str(), destino_.c_str()) != 0) {
         Descarta();
         return false;
     }
     temporal_.clear();
+    terminado_ = false;
     SincronizaCarpeta(carpeta_);
     return true;
 }

@@ -1,7 +1,6 @@
 #include "ArchivoInformacion.h"
 
 #include "capture/Edicion.h"
-#include "capture/infofile/Envio.h"
 #include "capture/startup/Globales.h"
 #include "platform/Conversion.h"
 #include "platform/Sistema.h"
@@ -172,14 +171,10 @@ void EscribeGrupo(plat::ArchivoSalida& archivo, const Grupo& g, const QByteArray
     if (!alguna && !g.relleno.isEmpty()) archivo.PrintLineAnsi(inicio + '|' + g.relleno.toLatin1());
 }
 
-// Mandatarios: mandate type and requirement file.
-constexpr int kMandato = 5;
-constexpr int kRequerimiento = 6;
-
 }  // namespace
 
-void Escribe(const QString& ruta, const QString& patente, const QString& envio,
-             const std::function<int()>& hayHistorico) {
+void Escribe(plat::ArchivoSalida& archivo, const QString& patente,
+             const std::function<void(const plat::Fila&)>& trasMandatario, const std::function<int()>& hayHistorico) {
     const std::vector<Campo> aa = kEdicion30
         ? std::vector<Campo>{T(1), T(2), T(3), T(4), T(5), N(7)}
         : std::vector<Campo>{T(1), T(2), T(3), T(4), T(5), N(7), N(8), N(9), N(10), N(11)};
@@ -199,26 +194,17 @@ void Escribe(const QString& ruta, const QString& patente, const QString& envio,
         {QStringLiteral("Periodos_H_MM"), {T(0), N(1), N(2), F(3), F(4)}, QStringLiteral("No Plica|") + NoAplica(4)},
     };
 
-    // The requirement file of a mandatary of type 1 or 3 goes beside the file;
-    // a copy over an earlier one keeps the permissions its owner gave that one.
-    auto copiaRequerimiento = [&envio](const plat::Fila& fila) {
-        if (Envio::LlevaCopia(fila, kMandato))
-            plat::CopyFile(QString::fromUtf8(fila.Utf8(kRequerimiento)), envio, plat::PermisosCopia::DelAnterior);
-    };
-
     const QByteArray p = plat::ToAnsi(patente);
-    plat::ArchivoSalida archivo(ruta, plat::Escritura::Completa);
     archivo.PrintLine(QStringLiteral("501|") + patente + QStringLiteral("|1111111||||||||") + patente);
     if (kEdicion == 40) archivo.PrintLine(QStringLiteral("Paq_Version|KUPTOL|4"));
     else if (kEdicion == 35) archivo.PrintLine(QStringLiteral("Paq_Version|KUPTOL|3.5.0"));
     for (const Grupo& g : grupos)
         EscribeGrupo(archivo, g, p,
-                     g.tabla == QLatin1String("Mandatarios") ? copiaRequerimiento
+                     g.tabla == QLatin1String("Mandatarios") ? trasMandatario
                                                              : std::function<void(const plat::Fila&)>());
     if (hayHistorico() == 1)
         for (const Grupo& g : historico) EscribeGrupo(archivo, g, p);
     archivo.PrintLine(QStringLiteral("800|1111111|1|"));
-    archivo.Close();
 }
 
 }  // namespace ArchivoInformacion

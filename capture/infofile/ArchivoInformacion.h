@@ -6,15 +6,25 @@
 #include <QString>
 #include <functional>
 
+namespace plat {
+class ArchivoSalida;
+class Fila;
+}  // namespace plat
+
 namespace ArchivoInformacion {
 
-// Writes the file at `ruta` from every row of the tables of gBaseDatos, with
-// `patente` in the patente fields. Right after the record of a mandatary of
-// mandate type 1 or 3 his requirement file is copied into `envio`.
-// `hayHistorico` answers 1 when the history block is to be written. The file
-// is put in place only when it is complete: a failure (thrown as plat::Error)
-// leaves an earlier file of that name as it was.
-void Escribe(const QString& ruta, const QString& patente, const QString& envio,
-             const std::function<int()>& hayHistorico);
+// Positions in a row of Mandatarios: the mandate type and the requirement
+// file.
+constexpr int kMandato = 5;
+constexpr int kRequerimiento = 6;
+
+// Writes the file into `archivo` from every row of the tables of gBaseDatos,
+// with `patente` in the patente fields. `trasMandatario` runs right after the
+// record of each mandatary (the copy of his requirement file). `hayHistorico`
+// answers 1 when the history block is to be written. The caller finishes
+// the file (plat::ArchivoSalida::Termina, Close); a failure is thrown as
+// plat::Error.
+void Escribe(plat::ArchivoSalida& archivo, const QString& patente,
+             const std::function<void(const plat::Fila&)>& trasMandatario, const std::function<int()>& hayHistorico);
 
 }  // namespace ArchivoInformacion

@@ -7,11 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QStringList>
-#include <optional>
+#include <cerrno>
 #include <sys/stat.h>
-#include <utility>
 
 namespace Envio {
 
@@ -25,21 +23,51 @@ constexpr int kErrYaExiste = 58;
 
 QString NombreInformacion(const QString& patente) { return patente + QStringLiteral(".txt"); }
 
-// A file as the system knows it, whatever path or link reaches it: its
-// device and inode. None when it cannot be reached.
-using Identidad = std::pair<dev_t, ino_t>;
-std::optional<Identidad> IdentidadDe(const QString& ruta) {
-    struct stat st {};
-    if (ruta.isEmpty() || ::stat(QFile::encodeName(ruta).constData(), &st) != 0) return std::nullopt;
-    return Identidad{st.st_dev, st.st_ino};
+// A name in ENVIO as a file system that folds case sees it: "A.REQ" and
+// "a.req" are one file there.
+QString Plegado(const QString& nombre) { return nombre.toCaseFolded(); }
+
+// A mandatary as the messages name him: his names and his CURP.
+QString Mandatario(const plat::Fila& f) {
+    QStringList nombres;
+    for (int i = 1; i <= 3; ++i) {
+        const QString parte = QString::fromUtf8(f.Utf8(i)).trimmed();
+        if (!parte.isEmpty()) nombres << parte;
+    }
+    return nombres.join(u' ') + QStringLiteral(" (CURP ") + QString::fromUtf8(f.Utf8(0)) + u')';
 }
 
-// Two stored paths name one file: the same file on disk, or, where either
-// cannot be reached, the same path.
-bool MismoArchivo(const QString& a, const QString& b) {
-    const auto ia = IdentidadDe(a), ib = IdentidadDe(b);
-    if (ia && ib) return *ia == *ib;
-    return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
+// Why a requirement file could not be opened, naming it and its mandatary.
+plat::Error NoSeAbre(const plat::Fuente& fuente, const QString& mandatario) {
+    const QString ruta = QDir::toNativeSeparators(fuente.Ruta());
+    if (fuente.Ruta().isEmpty())
+        return plat::Error(plat::ErrFileNotFound,
+                           QStringLiteral("No se encontró el archivo de requerimiento del mandatario %1: no tiene "
+                                          "uno. Elíjalo en los datos del mandatario.")
+                               .arg(mandatario));
+    switch (fuente.Falla()) {
+    case ENOENT:
+    case ENOTDIR:
+        return plat::Error(plat::ErrFileNotFound,
+                           QStringLiteral("No se encontró el archivo de requerimiento %1 del mandatario %2. Vuelva a "
+                                          "elegirlo en los datos del mandatario.")
+                               .arg(ruta, mandatario));
+    case EACCES:
+    case EPERM:
+        return plat::Error(plat::ErrPermissionDenied,
+                           QStringLiteral("Permiso denegado: no se puede leer el archivo de requerimiento %1 del "
+                                          "mandatario %2.")
+                               .arg(ruta, mandatario));
+    case EINVAL:
+        return plat::Error(plat::ErrPathFileAccess,
+                           QStringLiteral("El archivo de requerimiento %1 del mandatario %2 no es un archivo normal. "
+                                          "Elija el archivo de requerimiento del mandatario.")
+                               .arg(ruta, mandatario));
+    default:
+        return plat::Error(plat::ErrPathFileAccess,
+                           QStringLiteral("No se puede leer el archivo de requerimiento %1 del mandatario %2.")
+                               .arg(ruta, mandatario));
+    }
 }
 
 }  // namespace
@@ -48,55 +76,79 @@ QString Carpeta() { return QDir(plat::AppPath()).filePath(QStringLiteral("ENVIO"
 
 QString Informacion(const QString& patente) { return QDir(Carpeta()).filePath(NombreInformacion(patente)); }
 
+QString NombreCopia(const QString& requerimiento) { return QFileInfo(requerimiento).fileName(); }
+
 bool LlevaCopia(const plat::Fila& fila, int mandato) {
     if (fila.TipoDe(mandato) == plat::Fila::Tipo::Nulo) return false;
     const qlonglong tipo = fila.Entero(mandato);
     return tipo == 1 || tipo == 3;
 }
 
-void CompruebaCopias(const QString& patente) {
-    // The requirement files that would be copied, in the order of the file.
-    QStringList fuentes;
-    gBaseDatos.Recorre(QStringLiteral("select Mandato, Requerimiento from Mandatarios"),
-                       [&fuentes](const plat::Fila& f) {
-                           if (LlevaCopia(f, 0)) fuentes << QString::fromUtf8(f.Utf8(1));
-                       });
-    const auto baseDatos = IdentidadDe(gBaseDatos.Path());
+Copias::Copias(const QString& patente) {
+    struct stat baseDatos {};
+    const bool hayBaseDatos = ::stat(QFile::encodeName(gBaseDatos.Path()).constData(), &baseDatos) == 0;
     const QString envio = QFileInfo(Carpeta()).canonicalFilePath();
-    const QStringList propios = {NombreInformacion(patente), kBorra};
-    QHash<QString, QString> copias;   // the name in ENVIO and its source
-    for (const QString& fuente : fuentes) {
-        // A row without a file stops the copy itself, as a file that was moved.
-        if (fuente.isEmpty()) continue;
-        const QString mostrada = QDir::toNativeSeparators(fuente);
-        const auto identidad = IdentidadDe(fuente);
-        if (identidad && identidad == baseDatos)
-            throw plat::Error(plat::ErrPathFileAccess,
-                              QStringLiteral("El archivo de requerimiento %1 es la base de datos del programa y no "
-                                             "se copia a ENVIO. Elija el archivo de requerimiento del mandatario.")
-                                  .arg(mostrada));
-        const QString real = QFileInfo(fuente).canonicalFilePath();
-        if (!envio.isEmpty() && !real.isEmpty() && real.startsWith(envio + u'/'))
-            throw plat::Error(plat::ErrPathFileAccess,
-                              QStringLiteral("El archivo de requerimiento %1 está dentro de la carpeta ENVIO. Elija "
-                                             "el archivo original del mandatario, fuera de ENVIO.")
-                                  .arg(mostrada));
-        const QString nombre = QFileInfo(fuente).fileName();
-        if (propios.contains(nombre))
-            throw plat::Error(kErrYaExiste,
-                              QStringLiteral("El archivo de requerimiento %1 se copiaría a ENVIO como %2, el nombre "
-                                             "de un archivo del programa. Cambie el nombre del archivo de "
-                                             "requerimiento y vuelva a elegirlo.")
-                                  .arg(mostrada, nombre));
-        const auto otra = copias.constFind(nombre);
-        if (otra == copias.cend()) copias.insert(nombre, fuente);
-        else if (!MismoArchivo(*otra, fuente))
-            throw plat::Error(kErrYaExiste,
-                              QStringLiteral("Los archivos de requerimiento %1 y %2 se copiarían a ENVIO con el "
-                                             "mismo nombre, %3, y uno reemplazaría al otro. Dé a cada mandatario un "
-                                             "archivo de requerimiento de nombre distinto.")
-                                  .arg(QDir::toNativeSeparators(*otra), mostrada, nombre));
-    }
+    const QSet<QString> propios = {Plegado(NombreInformacion(patente)), Plegado(kBorra)};
+    QHash<QString, int> porNombre;   // a copy's name in ENVIO, folded, and the file copied there
+
+    // The requirement files that would be copied, in the order of the file.
+    gBaseDatos.Recorre(
+        QStringLiteral("select CURP, Nombre, ApPaterno, ApMaterno, Mandato, Requerimiento from Mandatarios"),
+        [&](const plat::Fila& f) {
+            if (!LlevaCopia(f, 4)) return;
+            const QString ruta = QString::fromUtf8(f.Utf8(5));
+            if (porRuta_.contains(ruta)) return;
+            plat::Fuente fuente(ruta);
+            if (!fuente.Abierta()) throw NoSeAbre(fuente, Mandatario(f));
+            const QString mostrada = QDir::toNativeSeparators(ruta);
+            if (hayBaseDatos && fuente.EsElArchivo(baseDatos))
+                throw plat::Error(plat::ErrPathFileAccess,
+                                  QStringLiteral("El archivo de requerimiento %1 es la base de datos del programa y no "
+                                                 "se copia a ENVIO. Elija el archivo de requerimiento del mandatario.")
+                                      .arg(mostrada));
+            QString real = fuente.RutaReal();
+            if (real.isEmpty()) real = QFileInfo(ruta).canonicalFilePath();
+            if (!envio.isEmpty() && real.startsWith(envio + u'/'))
+                throw plat::Error(plat::ErrPathFileAccess,
+                                  QStringLiteral("El archivo de requerimiento %1 está dentro de la carpeta ENVIO. Elija "
+                                                 "el archivo original del mandatario, fuera de ENVIO.")
+                                      .arg(mostrada));
+            const QString nombre = NombreCopia(ruta);
+            if (propios.contains(Plegado(nombre)))
+                throw plat::Error(kErrYaExiste,
+                                  QStringLiteral("El archivo de requerimiento %1 se copiaría a ENVIO como %2, el nombre "
+                                                 "de un archivo del programa. Cambie el nombre del archivo de "
+                                                 "requerimiento y vuelva a elegirlo.")
+                                      .arg(mostrada, nombre));
+            const auto otra = porNombre.constFind(Plegado(nombre));
+            if (otra != porNombre.cend()) {
+                const plat::Fuente& anterior = fuentes_[static_cast<size_t>(*otra)];
+                if (!fuente.EsElArchivo(anterior.Estado()))
+                    throw plat::Error(kErrYaExiste,
+                                      QStringLiteral("Los archivos de requerimiento %1 y %2 se copiarían a ENVIO con "
+                                                     "el mismo nombre, %3, y uno reemplazaría al otro. Dé a cada "
+                                                     "mandatario un archivo de requerimiento de nombre distinto.")
+                                          .arg(QDir::toNativeSeparators(anterior.Ruta()), mostrada, nombre));
+                porRuta_.insert(ruta, *otra);
+                return;
+            }
+            porNombre.insert(Plegado(nombre), static_cast<int>(fuentes_.size()));
+            porRuta_.insert(ruta, static_cast<int>(fuentes_.size()));
+            fuentes_.push_back(std::move(fuente));
+        });
+}
+
+void Copias::Copia(const plat::Fila& fila, int mandato, int requerimiento) {
+    if (!LlevaCopia(fila, mandato)) return;
+    const auto i = porRuta_.constFind(QString::fromUtf8(fila.Utf8(requerimiento)));
+    // Every file to copy was opened and checked; a row that was not there
+    // then is not copied unchecked.
+    if (i == porRuta_.cend())
+        throw plat::Error(plat::ErrFileNotFound, QStringLiteral("No se encontró el archivo"));
+    if (copiadas_.contains(*i)) return;
+    const plat::Fuente& fuente = fuentes_[static_cast<size_t>(*i)];
+    fuente.CopiaEn(QDir(Carpeta()).filePath(NombreCopia(fuente.Ruta())), plat::PermisosCopia::DelAnterior);
+    copiadas_.insert(*i);
 }
 
 void BorraTemporales(const QString& patente) {
@@ -104,14 +156,20 @@ void BorraTemporales(const QString& patente) {
     gBaseDatos.Recorre(QStringLiteral("select distinct Requerimiento from Mandatarios"),
                        [&propios](const plat::Fila& f) {
                            if (f.TipoDe(0) != plat::Fila::Tipo::Texto) return;
-                           const QString nombre = QFileInfo(QString::fromUtf8(f.Utf8(0))).fileName();
+                           const QString nombre = NombreCopia(QString::fromUtf8(f.Utf8(0)));
                            if (!nombre.isEmpty()) propios << nombre;
                        });
     plat::BorraTemporales(Carpeta(), propios);
 }
 
 void EscribeBorra(const QString& patente) {
-    plat::ArchivoSalida borra(QDir(Carpeta()).filePath(kBorra), plat::Escritura::Completa);
+    const QString ruta = QDir(Carpeta()).filePath(kBorra);
+    // A rename cannot put a file in the place of a folder.
+    struct stat st {};
+    if (::lstat(QFile::encodeName(ruta).constData(), &st) == 0 && S_ISDIR(st.st_mode))
+        throw plat::Error(plat::ErrPathFileAccess,
+                          QStringLiteral("No se puede escribir %1: es una carpeta").arg(QDir::toNativeSeparators(ruta)));
+    plat::ArchivoSalida borra(ruta, plat::Escritura::Completa);
     borra.PrintLine(Informacion(patente));
     borra.Close();
 }

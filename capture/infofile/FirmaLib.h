@@ -4,6 +4,7 @@
 // information file and tells the user its answer.
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace FirmaLib {
 
@@ -53,22 +54,40 @@ void Reinicia();
 // Before the information file is written: loads the library and finds both
 // functions, so that a library that cannot be used stops the step while
 // nothing has been written. The file the loader would load (the one beside
-// the program, or the path given) is looked at first, without waiting on it:
-// one that is no regular file (a FIFO, a device, a folder), that is shorter
-// than what it declares it loads, or that is no library of this machine
-// cannot be loaded (48), as a missing one; a missing function is 453. Throws
-// the standard failure, whose text says that nothing was written.
+// the program, the path given, or the first of its name in the folders the
+// loader searches for the program) is opened once, without waiting on it,
+// looked at, and that very file is loaded: one that is no regular file (a
+// FIFO, a device, a folder), that is empty or shorter than what it declares
+// it loads, or that cannot be opened cannot be loaded (48), nor can one the
+// loader refuses (48, with the loader's reason); a missing function is 453,
+// and the library is let go, so that one mended on disk is loaded at the next
+// try. Throws the standard failure.
 void Prepara();
 
-// The answer of GeneraFirmaDigital: 0 signed, 1 no file to sign, 2 no valid
-// key file, 3 wrong password; any other leaves everything as it was. Shows the
-// message of the answer and sets gEstadoFirma. A call that fails (the library
-// throws, or answers 5: the file could not be signed, a full disk for one)
-// leaves the file, written before the call, unsigned: the standard failure
-// message says so, gEstadoFirma is set to 1 as a refusal does (the exit hands
-// the file to the cleaner) and the answer is false, so that the step may be
-// tried again. A library not prepared is loaded here, and one that cannot be
+// What becomes of the file handed to the library, once it has answered.
+enum class Destino {
+    Firmado,    // signed: it takes the place of the information file
+    SinFirma,   // written but not signed (a refusal, a failure): it takes
+                // the place of the information file, unsigned, and the exit
+                // hands it to the cleaner
+    Ninguno,    // nothing signed and nothing told: it goes, and the
+                // information file stays as it was
+};
+
+// Hands `Archivo`, the information file written under its temporary name, to
+// the library, then calls `coloca` with what becomes of it, and only then
+// tells the user. The answer of GeneraFirmaDigital: 0 signed, 1 no file to
+// sign, 2 no valid key file, 3 wrong password; any other leaves everything as
+// it was. Shows the message of the answer and sets gEstadoFirma. A call that
+// fails (the library throws, or answers 5: the file could not be signed, a
+// full disk for one) leaves the file unsigned: the standard failure message
+// says so, gEstadoFirma is set to 1 as a refusal does (the exit hands the
+// file to the cleaner) and the answer is false, so that the step may be
+// tried again. `coloca` throws plat::Error when it cannot put the file in
+// place: the failure is shown, gEstadoFirma keeps its value and the answer is
+// false. A library not prepared is loaded here, and one that cannot be
 // loaded is such a failure.
-bool Firma_archivo(QString& Archivo, QString& ArchivoLlave, QString& Contrasena);
+bool Firma_archivo(QString& Archivo, QString& ArchivoLlave, QString& Contrasena,
+                   const std::function<void(Destino)>& coloca);
 
 }  // namespace FirmaLib

@@ -11,9 +11,12 @@
 #include "platform/Ui.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QPointer>
 #include <QThread>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -81,24 +84,61 @@ int frmMain::Genera_archivo() {
     // is written, and a file signed earlier stays as it was.
     if (gRespLlave == QLatin1String("C") || gArchivoLlave.isEmpty()) return 0;
 
-    QString Archivo = Envio::Informacion(gPatente);
+    // Nothing is written (no folder, no clean-up, no file) until every
+    // requirement file is open and has a name of its own in ENVIO, and the
+    // library can sign: a run stopped here leaves ENVIO, and a file signed
+    // earlier, as they were.
+    std::optional<Envio::Copias> copias;
     try {
-        // Nothing is written (no folder, no clean-up, no file) until it is
-        // sure that every requirement copy has a name of its own in ENVIO and
-        // that the library can sign: a run stopped here leaves ENVIO, and a
-        // file signed earlier, as they were.
-        Envio::CompruebaCopias(gPatente);
+        copias.emplace(gPatente);
         FirmaLib::Prepara();
+    } catch (const plat::Error& e) {
+        plat::MuestraError(e.Number, e.Description + (e.Description.endsWith(u'.') ? QStringLiteral(" ") : QStringLiteral(". ")) +
+                                         QStringLiteral("No se generó ningún archivo y ENVIO quedó como estaba"));
+        return 0;
+    }
+
+    // The file is written under its temporary name and signed there: only a
+    // signed file takes the place of the one signed earlier, so that a
+    // signing that never comes back (the library dies, the power goes)
+    // leaves that one as it was.
+    const QString destino = Envio::Informacion(gPatente);
+    std::unique_ptr<plat::ArchivoSalida> archivo;
+    QString Archivo;
+    try {
         const QString envio = Envio::Carpeta();
         if (!plat::FolderExists(envio)) plat::MkDir(envio);
         Envio::BorraTemporales(gPatente);
-        ArchivoInformacion::Escribe(Archivo, gPatente, envio, [this] { return Hay_Hist_Mandatarios(); });
+        archivo = std::make_unique<plat::ArchivoSalida>(destino, plat::Escritura::Completa);
+        ArchivoInformacion::Escribe(
+            *archivo, gPatente,
+            [&copias](const plat::Fila& f) {
+                copias->Copia(f, ArchivoInformacion::kMandato, ArchivoInformacion::kRequerimiento);
+            },
+            [this] { return Hay_Hist_Mandatarios(); });
+        Archivo = archivo->Termina();
     } catch (const plat::Error& e) {
         plat::MuestraError(e);
         return 0;
     }
 
     PausaAntesDeFirmar();
-    if (!FirmaLib::Firma_archivo(Archivo, gArchivoLlave, gContrasena)) return 0;
+    const auto coloca = [&archivo, &destino](FirmaLib::Destino d) {
+        if (d == FirmaLib::Destino::Ninguno) {
+            archivo.reset();
+            return;
+        }
+        try {
+            archivo->Close();
+        } catch (const plat::Error& e) {
+            throw plat::Error(e.Number, e.Description +
+                                            QStringLiteral(": el archivo %1 no se pudo poner en ENVIO; %2 quedó como "
+                                                           "estaba")
+                                                .arg(d == FirmaLib::Destino::Firmado ? QStringLiteral("firmado")
+                                                                                     : QStringLiteral("sin firma"),
+                                                     QDir::toNativeSeparators(destino)));
+        }
+    };
+    if (!FirmaLib::Firma_archivo(Archivo, gArchivoLlave, gContrasena, coloca)) return 0;
     return gEstadoFirma == 0 ? 1 : 0;
 }

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QWindow>
 #include <dlfcn.h>
+#include <string>
 
 namespace prueba {
 
@@ -41,6 +42,20 @@ inline int LlamadasGrabadas() {
     int n = 0;
     Grabadas(n);
     return n;
+}
+
+// The library's answer for a file signed where it stands: nothing is put in
+// another's place.
+inline bool FirmaEnSuLugar(QString& archivo, QString& llave, QString& contrasena) {
+    return FirmaLib::Firma_archivo(archivo, llave, contrasena, [](FirmaLib::Destino) {});
+}
+
+// Whether an object's file, as the loader names it, is the signing library:
+// loaded through the descriptor it was looked at with, or by its path.
+inline bool EsLaBiblioteca(const std::string& objeto) {
+    const std::string nombre = "/libmelvix32.so";
+    return objeto.rfind("/proc/self/fd/", 0) == 0 ||
+           (objeto.size() > nombre.size() && objeto.compare(objeto.size() - nombre.size(), nombre.size(), nombre) == 0);
 }
 
 // Whether a library is loaded in this process.

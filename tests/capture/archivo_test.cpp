@@ -349,44 +349,51 @@ TEST_F(Archivo, TheNextRunRemovesStaleTemporaryFilesAndNothingElse) {
               quedan.join(' ').toStdString());
 }
 
-// The file is written under a temporary name and put in place when complete:
-// a failure on the way leaves the earlier file as it was, or none at all.
-TEST_F(Archivo, AMovedRequirementFileStopsTheStepAndKeepsTheEarlierFile) {
+// A requirement file that was moved, or a mandatary of type 3 without one,
+// stops the step before anything is written, naming the file and its
+// mandatary: ENVIO stays as it was (or is not made), an earlier information
+// file and copy included, and nothing is signed.
+TEST_F(Archivo, AMissingRequirementFileStopsTheStepBeforeAnythingIsWritten) {
     AgenteCompleto();
+    const struct {
+        const char* que;
+        const char* requerimiento;  // stored for the mandatary CARLA LUNA MAR
+        const char* mensaje;
+    } casos[] = {
+        {"a moved file", "req/CCCC820303EF3.REQ",
+         " 53 No se encontró el archivo de requerimiento %1 del mandatario CARLA LUNA MAR (CURP "
+         "CCCC820303MDFZTN03). Vuelva a elegirlo en los datos del mandatario. No se generó ningún archivo y ENVIO "
+         "quedó como estaba"},
+        {"no file", "",
+         " 53 No se encontró el archivo de requerimiento del mandatario CARLA LUNA MAR (CURP CCCC820303MDFZTN03): no "
+         "tiene uno. Elíjalo en los datos del mandatario. No se generó ningún archivo y ENVIO quedó como estaba"},
+    };
     QFile::remove(Req("CCCC820303EF3"));
-    for (const bool anterior : {false, true}) {
-        SCOPED_TRACE(anterior ? "with an earlier file" : "without an earlier file");
-        QDir(Ruta("ENVIO")).removeRecursively();
-        if (anterior) {
-            QDir().mkpath(Ruta("ENVIO"));
-            Guarda(Info(), "501|1234|ANTERIOR\r\n");
+    FirmaLib::Biblioteca() = Falsa("firma_graba");
+    for (const auto& c : casos) {
+        const QString requerimiento = *c.requerimiento ? Ruta(c.requerimiento) : QString();
+        Db().Execute("update Mandatarios set Requerimiento = ? where CURP = 'CCCC820303MDFZTN03'", {requerimiento});
+        for (const bool anterior : {false, true}) {
+            SCOPED_TRACE(std::string(c.que) + (anterior ? ", with an earlier file" : ", without an earlier file"));
+            QDir(Ruta("ENVIO")).removeRecursively();
+            if (anterior) {
+                QDir().mkpath(Ruta("ENVIO"));
+                Guarda(Info(), "501|1234|ANTERIOR\r\n");
+                Guarda(Ruta("ENVIO/AAAA800101AB1.REQ"), "REQ ANTERIOR");
+            }
+            const std::string antes = FotoDe(Ruta("ENVIO"));
+            estado().shown.clear();
+            Llave();
+            EXPECT_EQ(Genera(), 0);
+            ASSERT_EQ(Mostrados().size(), 2u) << Textos().join(" | ").toStdString();
+            EsFallaEstandar(Mostrados()[1], plat::ErrFileNotFound);
+            EXPECT_EQ(Mostrados()[1].text.toStdString(),
+                      QString::fromUtf8(c.mensaje).arg(requerimiento).toStdString());
+            EXPECT_EQ(LlamadasGrabadas(), 0);
+            EXPECT_EQ(QFileInfo::exists(Ruta("ENVIO")), anterior);
+            EXPECT_EQ(FotoDe(Ruta("ENVIO")), antes);
         }
-        estado().shown.clear();
-        FirmaLib::Biblioteca() = Falsa("firma_graba");
-        Llave();
-        EXPECT_EQ(Genera(), 0);
-        ASSERT_EQ(Mostrados().size(), 2u) << Textos().join(" | ").toStdString();
-        EsFallaEstandar(Mostrados()[1], plat::ErrFileNotFound);
-        // Nothing was signed.
-        EXPECT_EQ(LlamadasGrabadas(), 0);
-        if (anterior) {
-            EXPECT_EQ(Contenido(Info()), "501|1234|ANTERIOR\r\n");
-        }
-        // The copy made before the failure stays; no other file is left.
-        EXPECT_EQ(Envio(), anterior ? QStringList({"1234.txt", "AAAA800101AB1.REQ"})
-                                    : QStringList({"AAAA800101AB1.REQ"}));
     }
-}
-
-TEST_F(Archivo, AMandataryOfType1WithoutARequirementFileStopsTheStep) {
-    IniciaAgente();
-    Db().Execute("insert into Mandatarios (CURP, RFC, Nombre, Mandato, Requerimiento, Acreditacion, Operando) "
-                 "values ('AAAA800101MDFZTN01', 'AAAA800101AB1', 'ANA', 1, '', 0, 2)");
-    Llave();
-    EXPECT_EQ(Genera(), 0);
-    ASSERT_EQ(Mostrados().size(), 2u);
-    EsFallaEstandar(Mostrados()[1], plat::ErrFileNotFound);
-    EXPECT_TRUE(Envio().isEmpty());
 }
 
 TEST_F(Archivo, AnEnvioThatCannotBeMadeStopsTheStep) {

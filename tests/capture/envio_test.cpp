@@ -248,11 +248,8 @@ TEST_F(FirmaReal, EachFileIsSyncedBeforeItsRenameAndTheFolderAfter) {
     };
     auto nombre = [](const std::string& ruta) { return ruta.substr(ruta.rfind('/') + 1); };
     auto quien = [&programa](const std::string& objeto) {
-        const std::string biblioteca = "/libmelvix32.so";
         if (objeto == programa) return std::string("program");
-        if (objeto.size() > biblioteca.size() && objeto.compare(objeto.size() - biblioteca.size(), biblioteca.size(),
-                                                                biblioteca) == 0)
-            return std::string("library");
+        if (EsLaBiblioteca(objeto)) return std::string("library");
         return objeto;
     };
     const Llamada ninguna{Llamada::Rename, "(none)", {}, {}};
@@ -273,7 +270,13 @@ TEST_F(FirmaReal, EachFileIsSyncedBeforeItsRenameAndTheFolderAfter) {
         EXPECT_TRUE(despues.que == Llamada::Sync && despues.ruta == envio && despues.objeto == r.objeto)
             << "the call after the rename: " << texto(despues);
     }
-    EXPECT_EQ(puestos, (std::vector<std::string>{"program AAAA800101AB1.REQ", "program 1234.txt", "library 1234.txt"}));
+    // The library signs the information file under its temporary name, and
+    // the program puts the signed file in place.
+    for (std::string& p : puestos)
+        if (p.rfind("library .1234.txt.kuptol-", 0) == 0 && p.size() == std::string("library .1234.txt.kuptol-").size() + 6)
+            p = "library .1234.txt.kuptol-XXXXXX";
+    EXPECT_EQ(puestos, (std::vector<std::string>{"program AAAA800101AB1.REQ", "library .1234.txt.kuptol-XXXXXX",
+                                                 "program 1234.txt"}));
 }
 
 // ------------------------------------------------------------ requirement copies that would take another's place
@@ -296,8 +299,9 @@ struct CasoCopia {
     int a, b;
 };
 
+// %3: the name of the second file.
 const char* const kMismoNombre =
-    "Los archivos de requerimiento %1 y %2 se copiarían a ENVIO con el mismo nombre, requerimiento.req, y uno "
+    "Los archivos de requerimiento %1 y %2 se copiarían a ENVIO con el mismo nombre, %3, y uno "
     "reemplazaría al otro. Dé a cada mandatario un archivo de requerimiento de nombre distinto.";
 const char* const kNombreDelPrograma =
     "El archivo de requerimiento %1 se copiaría a ENVIO como %2, el nombre de un archivo del programa. Cambie el "
@@ -318,8 +322,15 @@ const CasoCopia kCasosCopia[] = {
       {3, "req/PEGJ800101AB1/./requerimiento.req"},
       {3, "req/ROTL9003033Z1/requerimiento.req"}},
      58, kMismoNombre, 1, 3},
+    // A file system that folds case (a USB stick, a shared folder) takes
+    // names that differ only in case for one.
+    {"TwoNamesThatDifferInCase",
+     {{1, "req/PEGJ800101AB1/requerimiento.req"}, {3, "req/ROTL9003033Z1/REQUERIMIENTO.REQ"}},
+     58, kMismoNombre, 0, 1},
     {"TheInformationFilesName", {{1, "req/AAAA800101AB1.REQ"}, {3, "req/1234.txt"}}, 58, kNombreDelPrograma, 1, -1},
+    {"TheInformationFilesNameInCapitals", {{1, "req/1234.TXT"}}, 58, kNombreDelPrograma, 0, -1},
     {"TheHandOffsName", {{3, "req/Borra.txt"}}, 58, kNombreDelPrograma, 0, -1},
+    {"TheHandOffsNameInCapitals", {{3, "req/BORRA.TXT"}}, 58, kNombreDelPrograma, 0, -1},
     {"TheDatabaseThroughEnvio", {{1, "ENVIO/../kuptol.mdb"}}, 75, kBaseDeDatos, 0, -1},
     {"AHardLinkToTheDatabase", {{3, "req/AAAA800101AB1.REQ", "../kuptol.mdb", true}}, 75, kBaseDeDatos, 0, -1},
     {"ALinkToTheDatabase", {{1, "req/AAAA800101AB1.REQ", "../kuptol.mdb"}}, 75, kBaseDeDatos, 0, -1},
@@ -336,7 +347,8 @@ class CopiaRechazada : public ConArchivo, public ::testing::WithParamInterface<C
 // files, and requirements that are the program's database or a file of
 // ENVIO, naming the files: ENVIO stays byte for byte (the file signed
 // earlier, the earlier copy, the user's file and the temporary file of a run
-// cut short), nothing is signed and nothing is reported as done.
+// cut short), or is not made where there was none; nothing is signed and
+// nothing is reported as done.
 TEST_P(CopiaRechazada, StopsFinalizaBeforeAnythingIsWritten) {
     const CasoCopia& c = GetParam();
     IniciaAgente();
@@ -347,10 +359,13 @@ TEST_P(CopiaRechazada, StopsFinalizaBeforeAnythingIsWritten) {
     Guarda(Ruta("ENVIO/notas.txt"), "NOTAS");
     Guarda(Ruta("ENVIO/.1234.txt.kuptol-a8Zk3Q"), "A MEDIAS");
     QStringList rutas;
+    bool enEnvio = false;   // the case needs a file in ENVIO
     for (size_t i = 0; i < c.mandatarios.size(); ++i) {
         const Requerido& r = c.mandatarios[i];
         const QString ruta = Ruta(QString::fromUtf8(r.ruta));
         rutas << ruta;
+        enEnvio = enEnvio || QString::fromUtf8(r.ruta).startsWith("ENVIO/") ||
+                  (r.enlazaA && QString::fromUtf8(r.enlazaA).contains("ENVIO/"));
         if (!QFileInfo::exists(ruta)) {
             QDir().mkpath(QFileInfo(ruta).path());
             if (!r.enlazaA) {
@@ -368,20 +383,28 @@ TEST_P(CopiaRechazada, StopsFinalizaBeforeAnythingIsWritten) {
                      "Acreditacion, Operando) values (?, ?, 'ANA', 'RUIZ', 'SOTO', ?, ?, 1, 1)",
                      {curp, curp.left(13), r.mandato, ruta});
     }
-    const std::string antes = FotoDe(Ruta("ENVIO"));
-
-    Llave();
-    EXPECT_EQ(Genera(), 0);
-    ASSERT_EQ(Mostrados().size(), 2u) << Textos().join(" | ").toStdString();
     QString mensaje = QString::fromUtf8(c.mensaje).arg(rutas.value(c.a));
-    if (c.b >= 0) mensaje = mensaje.arg(rutas.value(c.b));
+    if (c.b >= 0) mensaje = mensaje.arg(rutas.value(c.b), QFileInfo(rutas.value(c.b)).fileName());
     else if (c.numero == 58) mensaje = mensaje.arg(QFileInfo(rutas.value(c.a)).fileName());
-    EXPECT_EQ(Mostrados()[1].text.toStdString(), QStringLiteral(" %1 ").arg(c.numero).toStdString() + mensaje.toStdString());
-    EXPECT_EQ(Mostrados()[1].title, "Mensaje");
-    EXPECT_EQ(Mostrados()[1].icon, plat::Icono::Informacion);
-    EXPECT_EQ(FotoDe(Ruta("ENVIO")), antes);
-    EXPECT_EQ(LlamadasGrabadas(), 0);
-    EXPECT_EQ(gEstadoFirma, 0);
+    mensaje = QStringLiteral(" %1 ").arg(c.numero) + mensaje + " No se generó ningún archivo y ENVIO quedó como estaba";
+
+    for (const bool hayEnvio : {true, false}) {
+        if (!hayEnvio && enEnvio) continue;
+        SCOPED_TRACE(hayEnvio ? "ENVIO with files" : "no ENVIO");
+        if (!hayEnvio) ASSERT_TRUE(QDir(Ruta("ENVIO")).removeRecursively());
+        const std::string antes = FotoDe(Ruta("ENVIO"));
+        estado().shown.clear();
+        Llave();
+        EXPECT_EQ(Genera(), 0);
+        ASSERT_EQ(Mostrados().size(), 2u) << Textos().join(" | ").toStdString();
+        EXPECT_EQ(Mostrados()[1].text.toStdString(), mensaje.toStdString());
+        EXPECT_EQ(Mostrados()[1].title, "Mensaje");
+        EXPECT_EQ(Mostrados()[1].icon, plat::Icono::Informacion);
+        EXPECT_EQ(QFileInfo::exists(Ruta("ENVIO")), hayEnvio);
+        EXPECT_EQ(FotoDe(Ruta("ENVIO")), antes);
+        EXPECT_EQ(LlamadasGrabadas(), 0);
+        EXPECT_EQ(gEstadoFirma, 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, CopiaRechazada, ::testing::ValuesIn(kCasosCopia),

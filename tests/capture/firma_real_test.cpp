@@ -43,7 +43,7 @@ TEST_F(FirmaReal, AnswersOfTheShippedLibrary) {
         estado().shown.clear();
         gEstadoFirma = 1 - c.estado;
         QString archivo = Ruta(c.archivo), llave = Ruta(c.llave), contrasena = c.contrasena;
-        EXPECT_TRUE(FirmaLib::Firma_archivo(archivo, llave, contrasena));
+        EXPECT_TRUE(FirmaEnSuLugar(archivo, llave, contrasena));
         ASSERT_EQ(Mostrados().size(), 1u);
         EXPECT_TRUE(Mostrados()[0].text.startsWith(c.mensaje)) << Mostrados()[0].text.toStdString();
         EXPECT_EQ(gEstadoFirma, c.estado);
@@ -125,7 +125,7 @@ TEST_F(FirmaReal, KeyFilesThatAreNoKeysAreRefusedAtOnce) {
         estado().shown.clear();
         gEstadoFirma = 0;
         QString archivo = Ruta("datos.txt"), ruta = Ruta(nombre), contrasena = "secreto";
-        EXPECT_TRUE(FirmaLib::Firma_archivo(archivo, ruta, contrasena));
+        EXPECT_TRUE(FirmaEnSuLugar(archivo, ruta, contrasena));
         ASSERT_EQ(Mostrados().size(), 1u);
         EXPECT_EQ(Mostrados()[0].text,
                   QString::fromUtf8("No se encontró la llave privada (*.key) o el archivo no es válido"));
@@ -136,7 +136,7 @@ TEST_F(FirmaReal, KeyFilesThatAreNoKeysAreRefusedAtOnce) {
     ASSERT_TRUE(QFile::link(Ruta("PELJ700101AB1.key"), Ruta("enlace.key")));
     estado().shown.clear();
     QString archivo = Ruta("datos.txt"), ruta = Ruta("enlace.key"), contrasena = "secreto";
-    EXPECT_TRUE(FirmaLib::Firma_archivo(archivo, ruta, contrasena));
+    EXPECT_TRUE(FirmaEnSuLugar(archivo, ruta, contrasena));
     ASSERT_EQ(Mostrados().size(), 1u);
     EXPECT_TRUE(Mostrados()[0].text.startsWith("Se genero")) << Mostrados()[0].text.toStdString();
     Verifica(Ruta("datos.txt"), Carpeta());

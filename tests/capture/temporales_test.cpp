@@ -106,6 +106,13 @@ extern "C" int open(const char* ruta, int flags, ...) {
     return fd;
 }
 
+extern "C" int mkostemp(char* plantilla, int flags) {
+    static const auto real = Real<int (*)(char*, int)>("mkostemp");
+    const int fd = real(plantilla, flags);
+    Anota(Paso::Crea, fd, nullptr, __builtin_return_address(0));
+    return fd;
+}
+
 extern "C" int fchmod(int fd, mode_t modo) noexcept {
     static const auto real = Real<int (*)(int, mode_t)>("fchmod");
     Anota(Paso::DaModo, fd, &modo, __builtin_return_address(0));
@@ -137,10 +144,11 @@ protected:
 };
 
 // Each way a file is put in place, over an earlier file or as a new one: the
-// temporary file is made readable and writable by its owner alone, is never
-// open to anyone whom the finished file keeps out, has the finished file's
-// mode when its first byte is written, and the file ends with the mode it
-// always had.
+// temporary file is made readable and writable by its owner alone (a new
+// file's is then made again, empty, with the mode the kernel gives a new
+// file), is never open to anyone whom the finished file keeps out, has the
+// finished file's mode when its first byte is written, and the file ends with
+// the mode it always had.
 TEST_F(Temporales, AreTheirOwnersAloneUntilTheyHaveTheirPermissions) {
     enum class Como { Escrito, Copia, Programa, Firmado };
     const struct {
@@ -167,7 +175,6 @@ TEST_F(Temporales, AreTheirOwnersAloneUntilTheyHaveTheirPermissions) {
     Llaves(Carpeta(), "PELJ700101AB1.key", "secreto");
     QDir().mkpath(Ruta("ENVIO"));
     const std::string programa = Objeto(reinterpret_cast<const void*>(&Objeto));
-    const std::string biblioteca = "/libmelvix32.so";
     for (const auto& c : casos) {
         SCOPED_TRACE(c.que);
         const QString destino = Ruta("ENVIO/1234.txt");
@@ -201,7 +208,7 @@ TEST_F(Temporales, AreTheirOwnersAloneUntilTheyHaveTheirPermissions) {
             case Como::Firmado: {
                 QString archivo = destino, llave = Ruta("PELJ700101AB1.key"), contrasena = "secreto";
                 estado().shown.clear();
-                EXPECT_TRUE(FirmaLib::Firma_archivo(archivo, llave, contrasena));
+                EXPECT_TRUE(FirmaEnSuLugar(archivo, llave, contrasena));
                 EXPECT_TRUE(Textos().value(0).startsWith("Se genero")) << Textos().join(" | ").toStdString();
                 break;
             }
@@ -211,23 +218,21 @@ TEST_F(Temporales, AreTheirOwnersAloneUntilTheyHaveTheirPermissions) {
         EXPECT_EQ(Modo(destino), c.despues) << std::oct << Modo(destino);
         EXPECT_TRUE(QDir(Ruta("ENVIO")).entryList(QDir::Files | QDir::Hidden).size() == 1);
 
-        int hechos = 0;
+        std::vector<mode_t> hechos;
         bool escrito = false;
         for (const Paso& p : pasos) {
             SCOPED_TRACE(p.nombre);
             EXPECT_EQ(p.nombre.rfind(".1234.txt.kuptol-", 0), 0u);
             if (c.como == Como::Firmado) {
-                EXPECT_TRUE(p.objeto.size() > biblioteca.size() &&
-                            p.objeto.compare(p.objeto.size() - biblioteca.size(), biblioteca.size(), biblioteca) == 0)
-                    << p.objeto;
+                EXPECT_TRUE(EsLaBiblioteca(p.objeto)) << p.objeto;
             } else {
                 EXPECT_EQ(p.objeto, programa);
             }
             EXPECT_EQ(p.modo & 077 & ~c.despues, 0u) << "open to more than the file is: " << std::oct << p.modo;
             switch (p.que) {
             case Paso::Crea:
-                ++hechos;
-                EXPECT_EQ(p.modo & 077, 0u) << "made open to others: " << std::oct << p.modo;
+                EXPECT_FALSE(escrito);
+                hechos.push_back(p.modo);
                 break;
             case Paso::DaModo:
                 break;
@@ -240,7 +245,10 @@ TEST_F(Temporales, AreTheirOwnersAloneUntilTheyHaveTheirPermissions) {
                 break;
             }
         }
-        EXPECT_EQ(hechos, 1);
+        const bool nuevo = c.como == Como::Escrito && c.antes < 0;
+        ASSERT_EQ(hechos.size(), nuevo ? 2u : 1u);
+        EXPECT_EQ(hechos[0], mode_t(0600)) << "made open to others: " << std::oct << hechos[0];
+        if (nuevo) EXPECT_EQ(hechos[1], c.despues) << "made again with " << std::oct << hechos[1];
         EXPECT_TRUE(escrito);
     }
 }
