@@ -22,7 +22,8 @@ namespace prueba {
 // The tests' signing libraries: "firma_0" to "firma_3", "firma_5" and
 // "firma_7" answer that number, "firma_sin_genera" lacks GeneraFirmaDigital,
 // "firma_graba" records what it receives (Grabadas below),
-// "firma_lanza_memoria" and "firma_lanza_otra" throw.
+// "firma_lanza_memoria" and "firma_lanza_otra" throw, "firma_muere" dies of
+// SIGSEGV in GeneraFirmaDigital.
 inline QString Falsa(const QString& nombre) {
     return QDir(QStringLiteral(FIRMA_FALSAS)).filePath("lib" + nombre + ".so");
 }

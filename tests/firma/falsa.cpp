@@ -3,9 +3,11 @@
 // copy of what every call received, for the tests to read back, and marks the
 // path and the table the way a library may; LANZA_MEMORIA makes
 // GeneraFirmaDigital throw std::bad_alloc and LANZA_OTRA makes BuscaCurps
-// throw something that is no standard exception, as a faulty library may.
+// throw something that is no standard exception, as a faulty library may;
+// MUERE makes GeneraFirmaDigital never come back: it dies of SIGSEGV.
 #include "melvix32.h"
 
+#include <csignal>
 #include <cstring>
 #include <new>
 
@@ -59,6 +61,10 @@ EXPORTA int32_t BuscaCurps(char* path, MelvixTabla** tabla) {
 EXPORTA int32_t GeneraFirmaDigital(char* path, MelvixTabla** tabla) {
 #ifdef LANZA_MEMORIA
     throw std::bad_alloc();
+#endif
+#ifdef MUERE
+    std::signal(SIGSEGV, SIG_DFL);
+    std::raise(SIGSEGV);
 #endif
 #ifdef GRABA
     Graba("GeneraFirmaDigital", path, tabla);
