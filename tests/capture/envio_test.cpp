@@ -3,12 +3,14 @@
 // the syncs and renames that put each file in place.
 #include "FirmaReal.h"
 #include "support/NombresEnvio.h"
+#include "support/SinEsperar.h"
 #include "support/Sincronias.h"
 #include "support/Usuario.h"
 
 #include "platform/Conversion.h"
 
 #include <QFileInfo>
+#include <functional>
 #include <string>
 #include <vector>
 #include <sys/stat.h>
@@ -409,5 +411,43 @@ TEST_P(CopiaRechazada, StopsFinalizaBeforeAnythingIsWritten) {
 
 INSTANTIATE_TEST_SUITE_P(Casos, CopiaRechazada, ::testing::ValuesIn(kCasosCopia),
                          [](const auto& info) { return std::string(info.param.nombre); });
+
+// A requirement file that is no regular file (a FIFO, a folder) is refused
+// before anything is written, naming it and its mandatary, and never waited
+// on.
+TEST_F(ConArchivo, ARequirementThatIsNoRegularFileIsRefusedWithoutAWait) {
+    IniciaAgente();
+    FirmaLib::Biblioteca() = Falsa("firma_graba");
+    const QString ruta = Ruta("req/AAAA800101AB1.REQ");
+    QDir().mkpath(Ruta("req"));
+    Db().Execute("insert into Mandatarios (CURP, RFC, Nombre, ApPaterno, ApMaterno, Mandato, Requerimiento, "
+                 "Acreditacion, Operando) values ('AAAA800101MDFZTN01', 'AAAA800101AB1', 'ANA', 'RUIZ', 'SOTO', 1, ?, "
+                 "1, 1)",
+                 {ruta});
+    const struct {
+        const char* que;
+        std::function<void()> pon;
+    } casos[] = {
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(ruta).constData(), 0644), 0); }},
+        {"a folder", [&] { ASSERT_TRUE(QDir().mkdir(ruta)); }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        ::unlink(QFile::encodeName(ruta).constData());
+        ::rmdir(QFile::encodeName(ruta).constData());
+        ASSERT_NO_FATAL_FAILURE(c.pon());
+        estado().shown.clear();
+        Llave();
+        SinEsperarEn(ruta, [this] { EXPECT_EQ(Genera(), 0); });
+        ASSERT_EQ(Mostrados().size(), 2u) << Textos().join(" | ").toStdString();
+        EXPECT_EQ(Mostrados()[1].text.toStdString(),
+                  (" 75 El archivo de requerimiento " + ruta +
+                   " del mandatario ANA RUIZ SOTO (CURP AAAA800101MDFZTN01) no es un archivo normal. Elija el archivo "
+                   "de requerimiento del mandatario. No se generó ningún archivo y ENVIO quedó como estaba")
+                      .toStdString());
+        EXPECT_FALSE(QFileInfo::exists(Ruta("ENVIO")));
+        EXPECT_EQ(LlamadasGrabadas(), 0);
+    }
+}
 
 }  // namespace

@@ -125,24 +125,38 @@ TEST_F(Salida, HandOffWritesOneLineAndStartsTheCleaner) {
     EXPECT_FALSE(estado().started[0].wait);
 }
 
+// A hand-off that cannot be made (no ENVIO, a folder named Borra.txt, no
+// cleaner to start) is shown, naming the unsigned file that then stays in
+// ENVIO, and the program ends all the same.
 TEST_F(Salida, FailureOfTheHandOffIsShownAndTheProgramEndsAllTheSame) {
-    // No ENVIO folder: Borra.txt cannot be written. Then no cleaner to start.
     WizardTerminado();
     gEstadoFirma = 1;
     gPatente = "12";
-    Clic(Main()->cmdSalir);
-    ASSERT_EQ(Mostrados().size(), 1u);
-    EXPECT_EQ(Mostrados()[0].title, "Mensaje");
-    EXPECT_TRUE(Mostrados()[0].text.startsWith(" 76 "));
-    EXPECT_EQ(estado().ended, 1);
-
-    QDir().mkdir(Ruta("ENVIO"));
-    estado().shown.clear();
-    Clic(Main()->cmdSalir);
-    ASSERT_EQ(Mostrados().size(), 1u);
-    EXPECT_TRUE(Mostrados()[0].text.startsWith(" 53 "));
-    EXPECT_TRUE(QFile::exists(Borra()));
-    EXPECT_EQ(estado().ended, 2);
+    const QString sinFirma = ". El archivo sin firma " + Ruta("ENVIO/12.txt") + " queda en ENVIO: bórrelo, no lo envíe";
+    const struct {
+        const char* que;
+        std::function<void()> pon;
+        QString mensaje;
+        bool borra;   // Borra.txt is written
+    } casos[] = {
+        {"no ENVIO", [] {}, " 76 No se encontró la ruta de acceso" + sinFirma, false},
+        {"a folder named Borra.txt", [this] { ASSERT_TRUE(QDir().mkpath(Borra())); },
+         " 75 No se puede escribir " + Borra() + ": es una carpeta" + sinFirma, false},
+        {"no cleaner", [this] { ASSERT_TRUE(QDir(Borra()).removeRecursively()); },
+         " 53 No se encontró el archivo" + sinFirma, true},
+    };
+    int terminado = estado().ended;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        ASSERT_NO_FATAL_FAILURE(c.pon());
+        estado().shown.clear();
+        Clic(Main()->cmdSalir);
+        ASSERT_EQ(Mostrados().size(), 1u);
+        EXPECT_EQ(Mostrados()[0].title, "Mensaje");
+        EXPECT_EQ(Mostrados()[0].text.toStdString(), c.mensaje.toStdString());
+        EXPECT_EQ(QFileInfo(Borra()).isFile(), c.borra);
+        EXPECT_EQ(estado().ended, ++terminado);
+    }
 }
 
 // Whatever holds the name Borra.txt (a link to the database, a link to a file

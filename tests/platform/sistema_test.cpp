@@ -8,7 +8,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <cerrno>
 #include <sys/stat.h>
+#include <vector>
 
 using namespace plat;
 using prueba::Mascara;
@@ -88,6 +90,37 @@ TEST(BorraTemporales, RemovesOnlyTheTemporaryFilesOfTheProgramsOwnFiles) {
     quedan.sort();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name).join(' ').toStdString(),
               quedan.join(' ').toStdString());
+}
+
+// A system call cut short by a signal is made again; any other failure is
+// answered at once.
+TEST(Reintenta, MakesACallAgainOnlyWhenASignalCutItShort) {
+    const struct {
+        const char* que;
+        std::vector<int> errores;  // errno of each failed try, in turn; then the call succeeds
+        int llamadas;
+        int respuesta;
+    } casos[] = {
+        {"done at once", {}, 1, 7},
+        {"cut short once", {EINTR}, 2, 7},
+        {"cut short three times", {EINTR, EINTR, EINTR}, 4, 7},
+        {"refused", {EBADF}, 1, -1},
+        {"cut short, then refused", {EINTR, EACCES}, 2, -1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        int llamadas = 0;
+        const int respuesta = temporales::Reintenta([&] {
+            const size_t i = static_cast<size_t>(llamadas++);
+            if (i < c.errores.size()) {
+                errno = c.errores[i];
+                return -1;
+            }
+            return 7;
+        });
+        EXPECT_EQ(llamadas, c.llamadas);
+        EXPECT_EQ(respuesta, c.respuesta);
+    }
 }
 
 // A file written over an earlier regular file keeps that file's permission

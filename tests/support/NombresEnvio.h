@@ -23,6 +23,9 @@ inline constexpr NombreEnEnvio kNombresEnEnvio[] = {
     {".Borra.txt.kuptol-Q1w2E3", false},
     {".1234.txt.firma-abcdef", false},
     {".1234.txt.firma-Q3kZ8a", false},
+    // Left by the signing library while it signed the information file under
+    // its temporary name.
+    {"..1234.txt.kuptol-a8Zk3Q.kuptol-b7Yc2D", false},
     // A user's copies and notes.
     {"345.txt.backup", true},
     {"345.txt.bak", true},
@@ -60,6 +63,11 @@ inline constexpr NombreEnEnvio kNombresEnEnvio[] = {
     {".1234.txt.kuptol_a8Zk3Q", true},
     {"..1234.txt.kuptol-a8Zk3Q", true},
     {"..kuptol-a8Zk3Q", true},
+    {"..1234.txt.kuptol-a8Zk3Q.firma-b7Yc2D", true},
+    {"..1234.txt.kuptol-a8Zk3.kuptol-b7Yc2D", true},
+    {"..5678.txt.kuptol-a8Zk3Q.kuptol-b7Yc2D", true},
+    {".1234.txt.kuptol-a8Zk3Q.kuptol-b7Yc2D", true},
+    {"...1234.txt.kuptol-a8Zk3Q.kuptol-b7Yc2D.kuptol-c1D2e3", true},
     {".1234.txt.a8Zk3Q", true},
     {"1234.txt.a8Zk3", true},
     {"X.req.a8Zk3Qx", true},
