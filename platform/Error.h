@@ -13,6 +13,12 @@ struct Error : std::exception {
 
     int Number;
     QString Description;
+
+    // The same failure, its description followed by one more sentence.
+    Error Y(const QString& frase) const {
+        return Error(Number, Description + (Description.endsWith(u'.') ? QStringLiteral(" ") : QStringLiteral(". ")) +
+                                 frase);
+    }
 };
 
 // Numbers the callers tell apart.

@@ -110,14 +110,14 @@ Copias::Copias(const QString& patente) {
             if (real.isEmpty()) real = QFileInfo(ruta).canonicalFilePath();
             if (!envio.isEmpty() && real.startsWith(envio + u'/'))
                 throw plat::Error(plat::ErrPathFileAccess,
-                                  QStringLiteral("El archivo de requerimiento %1 está dentro de la carpeta ENVIO. Elija "
-                                                 "el archivo original del mandatario, fuera de ENVIO.")
+                                  QStringLiteral("El archivo de requerimiento %1 está dentro de la carpeta ENVIO. "
+                                                 "Elija el archivo original del mandatario, fuera de ENVIO.")
                                       .arg(mostrada));
             const QString nombre = NombreCopia(ruta);
             if (propios.contains(Plegado(nombre)))
                 throw plat::Error(kErrYaExiste,
-                                  QStringLiteral("El archivo de requerimiento %1 se copiaría a ENVIO como %2, el nombre "
-                                                 "de un archivo del programa. Cambie el nombre del archivo de "
+                                  QStringLiteral("El archivo de requerimiento %1 se copiaría a ENVIO como %2, el "
+                                                 "nombre de un archivo del programa. Cambie el nombre del archivo de "
                                                  "requerimiento y vuelva a elegirlo.")
                                       .arg(mostrada, nombre));
             const auto otra = porNombre.constFind(Plegado(nombre));
@@ -167,8 +167,8 @@ void EscribeBorra(const QString& patente) {
     // A rename cannot put a file in the place of a folder.
     struct stat st {};
     if (::lstat(QFile::encodeName(ruta).constData(), &st) == 0 && S_ISDIR(st.st_mode))
-        throw plat::Error(plat::ErrPathFileAccess,
-                          QStringLiteral("No se puede escribir %1: es una carpeta").arg(QDir::toNativeSeparators(ruta)));
+        throw plat::Error(plat::ErrPathFileAccess, QStringLiteral("No se puede escribir %1: es una carpeta")
+                                                       .arg(QDir::toNativeSeparators(ruta)));
     plat::ArchivoSalida borra(ruta, plat::Escritura::Completa);
     borra.PrintLine(Informacion(patente));
     borra.Close();

@@ -241,7 +241,8 @@ void Carga() {
         if (a.fd < 0) {
             // Nowhere the program can look: the loader's own cache of the
             // system's libraries is the last place.
-            if (!nombre.contains(u'/')) e.handle = ::dlopen(QFile::encodeName(nombre).constData(), RTLD_NOW | RTLD_LOCAL);
+            if (!nombre.contains(u'/'))
+                e.handle = ::dlopen(QFile::encodeName(nombre).constData(), RTLD_NOW | RTLD_LOCAL);
             if (!e.handle) throw NoCarga(a.ruta);
             e.ruta = nombre;
         } else {
@@ -258,8 +259,9 @@ void Carga() {
             }
             QString motivo;
             e.handle = CargaAbierta(a, motivo);
-            if (!e.handle)
-                throw NoCarga(a.ruta, ajena ? QStringLiteral("no es una biblioteca para este equipo: ") + motivo : motivo);
+            if (!e.handle && ajena)
+                throw NoCarga(a.ruta, QStringLiteral("no es una biblioteca para este equipo: ") + motivo);
+            if (!e.handle) throw NoCarga(a.ruta, motivo);
             e.ruta = a.ruta;
         }
     }
@@ -396,7 +398,8 @@ bool Firma_archivo(QString& Archivo, QString& ArchivoLlave, QString& Contrasena,
         gEstadoFirma = 1;
         break;
     case 3:
-        plat::MsgBox(QStringLiteral("Error en la contraseña"), plat::Botones::Aceptar, plat::Icono::Exclamacion, aviso);
+        plat::MsgBox(QStringLiteral("Error en la contraseña"), plat::Botones::Aceptar, plat::Icono::Exclamacion,
+                     aviso);
         gEstadoFirma = 1;
         break;
     default:

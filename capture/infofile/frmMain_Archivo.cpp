@@ -93,8 +93,7 @@ int frmMain::Genera_archivo() {
         copias.emplace(gPatente);
         FirmaLib::Prepara();
     } catch (const plat::Error& e) {
-        plat::MuestraError(e.Number, e.Description + (e.Description.endsWith(u'.') ? QStringLiteral(" ") : QStringLiteral(". ")) +
-                                         QStringLiteral("No se generó ningún archivo y ENVIO quedó como estaba"));
+        plat::MuestraError(e.Y(QStringLiteral("No se generó ningún archivo y ENVIO quedó como estaba")));
         return 0;
     }
 

@@ -182,9 +182,8 @@ void frmMain::cmdSalir_Click() {
                         plat::Ventana::MinimizadaConFoco);
         } catch (const Error& e) {
             // No one will remove the unsigned file: the user must know it.
-            plat::MuestraError(e.Number, e.Description + (e.Description.endsWith(u'.') ? QStringLiteral(" ") : QStringLiteral(". ")) +
-                                             QStringLiteral("El archivo sin firma %1 queda en ENVIO: bórrelo, no lo envíe")
-                                                 .arg(QDir::toNativeSeparators(Envio::Informacion(gPatente))));
+            plat::MuestraError(e.Y(QStringLiteral("El archivo sin firma %1 queda en ENVIO: bórrelo, no lo envíe")
+                                       .arg(QDir::toNativeSeparators(Envio::Informacion(gPatente)))));
         }
     }
     plat::EndProgram();

@@ -274,9 +274,9 @@ TEST_F(FirmaReal, EachFileIsSyncedBeforeItsRenameAndTheFolderAfter) {
     }
     // The library signs the information file under its temporary name, and
     // the program puts the signed file in place.
+    const std::string firmado = "library .1234.txt.kuptol-";
     for (std::string& p : puestos)
-        if (p.rfind("library .1234.txt.kuptol-", 0) == 0 && p.size() == std::string("library .1234.txt.kuptol-").size() + 6)
-            p = "library .1234.txt.kuptol-XXXXXX";
+        if (p.rfind(firmado, 0) == 0 && p.size() == firmado.size() + 6) p = firmado + "XXXXXX";
     EXPECT_EQ(puestos, (std::vector<std::string>{"program AAAA800101AB1.REQ", "library .1234.txt.kuptol-XXXXXX",
                                                  "program 1234.txt"}));
 }
@@ -388,7 +388,8 @@ TEST_P(CopiaRechazada, StopsFinalizaBeforeAnythingIsWritten) {
     QString mensaje = QString::fromUtf8(c.mensaje).arg(rutas.value(c.a));
     if (c.b >= 0) mensaje = mensaje.arg(rutas.value(c.b), QFileInfo(rutas.value(c.b)).fileName());
     else if (c.numero == 58) mensaje = mensaje.arg(QFileInfo(rutas.value(c.a)).fileName());
-    mensaje = QStringLiteral(" %1 ").arg(c.numero) + mensaje + " No se generó ningún archivo y ENVIO quedó como estaba";
+    mensaje = QStringLiteral(" %1 ").arg(c.numero) + mensaje +
+              " No se generó ningún archivo y ENVIO quedó como estaba";
 
     for (const bool hayEnvio : {true, false}) {
         if (!hayEnvio && enEnvio) continue;
