@@ -1,6 +1,5 @@
 #include "Ui.h"
 
-#include "DTPicker.h"
 #include "Seams.h"
 
 #include <QApplication>
@@ -270,9 +269,10 @@ void SetFocus(QWidget* control) {
     if (t.active) t.focus.push_back(test::Nombre(control));
     control->setFocus(Qt::OtherFocusReason);
     // A box sent back to after a refusal offers its whole text, also when it
-    // kept the focus all along, so that what is typed next replaces it.
+    // kept the focus all along, so that what is typed next replaces it. (A
+    // date box does so by itself: the message before took the focus away,
+    // and the box selects its text whenever the focus comes back.)
     if (auto* caja = qobject_cast<QLineEdit*>(control)) caja->selectAll();
-    else if (auto* fecha = qobject_cast<DTPicker*>(control)) fecha->SeleccionaTodo();
 }
 
 void ShowModal(QDialog* window) {
