@@ -1,4 +1,4 @@
-#include "Lista.h"
+#include "ComboBox.h"
 
 #include <QEvent>
 #include <QScreen>
