@@ -1,10 +1,12 @@
 #pragma once
-// The controls the windows are built from, with the behaviour the windows
-// rely on: a text box whose key presses pass through a handler, a drop-down
-// list whose selection event runs on every change of position and the grid of
-// records; the date picker comes with them.
+// The sizes of the windows' designs in twips, turned into pixels for the font
+// in use; the text box, whose typed characters pass through a handler and
+// which takes no control character; and the grid of records. The windows'
+// other controls live in files of their own and come with this one, so that a
+// window includes one header for all its controls: the drop-down list
+// (ComboBox.h) and the date picker (DTPicker.h).
+#include "ComboBox.h"
 #include "DTPicker.h"
-#include "Lista.h"
 
 #include <QFont>
 #include <QLineEdit>

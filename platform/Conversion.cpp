@@ -1,5 +1,6 @@
 #include "Conversion.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace plat {
@@ -155,6 +156,17 @@ bool IsDate(const QString& text) { return CDate(text).isValid(); }
 
 QString Str(long long number) {
     return number < 0 ? QString::number(number) : u' ' + QString::number(number);
+}
+
+QString Extracto(const QString& text) {
+    constexpr qsizetype kMaximo = 60;
+    qsizetype corte = std::min(text.size(), kMaximo);
+    if (corte < text.size() && text[corte - 1].isHighSurrogate()) --corte;
+    QString out = text.left(corte);
+    for (QChar& c : out)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) c = u'?';
+    if (corte == text.size()) return u'"' + out + u'"';
+    return QStringLiteral("\"%1…\" (%2 caracteres en total)").arg(out, QString::number(text.size()));
 }
 
 QString FormatoDMA(const QDate& date) { return date.toString(QStringLiteral("dd/MM/yyyy")); }

@@ -29,6 +29,11 @@ QDate CDate(const QString& text);
 // A whole number as text with the place of its sign: " 5", "-5".
 QString Str(long long number);
 
+// A text quoted in a message: at most a short excerpt, clearly cut (with the
+// whole text's length), and no control character, which the message could
+// not show ("?" in its place).
+QString Extracto(const QString& text);
+
 // The two forms in which dates leave the program.
 QString FormatoDMA(const QDate& date);   // dd/mm/yyyy
 QString FormatoAMD(const QDate& date);   // yyyy-mm-dd

@@ -4,8 +4,10 @@
 
 #include <QDate>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <sqlite3.h>
 
 namespace plat {
@@ -36,6 +38,82 @@ Error Traduce(int rc, const QString& message) {
     if (message.contains(QLatin1String("syntax error")))
         return Error(3075, QStringLiteral("Error de sintaxis (%1).").arg(message));
     return Error(3146, QStringLiteral("Falla del motor de base de datos (%1).").arg(message));
+}
+
+// The value that a statement hands over for a column by a "?" marker, and
+// the table it writes: "insert into T (a, b) values (?, ?)" or "update T set
+// a = ?, b = ? where ...". False when it hands over none for that column.
+bool ValorDeColumna(const QString& sql, const QString& columna, const QVariantList& params, QString& tabla,
+                    QVariant& valor) {
+    static const QRegularExpression insercion(
+        QStringLiteral("^\\s*insert\\s+into\\s+(\\w+)\\s*\\(([^)]*)\\)\\s*values\\s*\\((.*)\\)\\s*$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression cambio(
+        QStringLiteral("^\\s*update\\s+(\\w+)\\s+set\\s+(.*?)(?:\\s+where\\s.*)?$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    // The columns written and the expression given for each, in order.
+    QStringList columnas, expresiones;
+    if (const QRegularExpressionMatch m = insercion.match(sql); m.hasMatch()) {
+        tabla = m.captured(1);
+        columnas = m.captured(2).split(u',');
+        expresiones = m.captured(3).split(u',');
+    } else if (const QRegularExpressionMatch u = cambio.match(sql); u.hasMatch()) {
+        tabla = u.captured(1);
+        for (const QString& asignacion : u.captured(2).split(u',')) {
+            const qsizetype igual = asignacion.indexOf(u'=');
+            columnas << asignacion.left(igual);
+            expresiones << (igual < 0 ? QString() : asignacion.mid(igual + 1));
+        }
+    }
+    if (columnas.size() != expresiones.size()) return false;
+    qsizetype marcador = 0;  // the "?" markers before the column's
+    for (qsizetype i = 0; i < columnas.size(); ++i) {
+        const QString expresion = expresiones[i].trimmed();
+        if (columnas[i].trimmed().compare(columna, Qt::CaseInsensitive) == 0) {
+            if (expresion != QLatin1String("?") || marcador >= params.size()) return false;
+            valor = params[marcador];
+            return true;
+        }
+        marcador += expresion.count(u'?');
+    }
+    return false;
+}
+
+// A value that a column's check refused, told so that the user knows what to
+// mend: the column and its table, the value handed over, and what the column
+// takes. The engine names only the check ("CHECK constraint failed:
+// typeof(NoAduana) IN (...)"); the table and the value come from the
+// statement. None when the check or the value cannot be told.
+std::optional<Error> Rechazo(const QString& message, const QString& sql, const QVariantList& params) {
+    static const QLatin1String kCheck("CHECK constraint failed: ");
+    // The first column named inside the check's parentheses.
+    static const QRegularExpression columnaDelCheck(
+        QStringLiteral("\\(\\s*(?:CAST\\s*\\(\\s*)?([A-Za-z_]\\w*)"));
+    static const QRegularExpression largo(QStringLiteral("length\\(\\w+\\)\\s*<=\\s*(\\d+)"));
+    if (!message.startsWith(kCheck)) return std::nullopt;
+    const QString check = message.mid(kCheck.size());
+    const QRegularExpressionMatch c = columnaDelCheck.match(check);
+    if (!c.hasMatch()) return std::nullopt;
+    const QString columna = c.captured(1);
+    QString tabla;
+    QVariant valor;
+    if (!ValorDeColumna(sql, columna, params, tabla, valor)) return std::nullopt;
+    const QString texto = valor.typeId() == QMetaType::QDate ? FormatoDMA(valor.toDate()) : valor.toString();
+    QString toma;
+    if (check.contains(QLatin1String("typeof(")))
+        toma = QStringLiteral("solo acepta números");
+    else if (check.contains(QLatin1String("date(")))
+        toma = QStringLiteral("solo acepta fechas");
+    else if (texto.contains(QChar(0)))
+        toma = QStringLiteral("no acepta el carácter nulo");
+    else if (const QRegularExpressionMatch l = largo.match(check); l.hasMatch())
+        toma = QStringLiteral("acepta a lo más %1 caracteres").arg(l.captured(1));
+    else
+        return std::nullopt;
+    const QString cual =
+        texto.isEmpty() ? QStringLiteral("un valor vacío") : QStringLiteral("el valor ") + Extracto(texto);
+    return Error(3421,
+                 QStringLiteral("El campo %1 de la tabla %2 no acepta %3: %4.").arg(columna, tabla, cual, toma));
 }
 
 void Bind(sqlite3_stmt* st, int index, const QVariant& v) {
@@ -370,7 +448,12 @@ void Database::Execute(const QString& sql, const QVariantList& params, bool /*fa
     int rc;
     while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
     }
-    if (rc != SQLITE_DONE) Fail(rc);
+    if (rc != SQLITE_DONE) {
+        // A value a column refused is named with the column.
+        if ((rc & 0xFF) == SQLITE_CONSTRAINT)
+            if (std::optional<Error> e = Rechazo(QString::fromUtf8(sqlite3_errmsg(db_)), sql, params)) throw *e;
+        Fail(rc);
+    }
     affected_ = sqlite3_changes(db_);
 }
 

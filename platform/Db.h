@@ -93,7 +93,10 @@ public:
 
     // Runs a statement. Every statement is applied whole or not at all; with
     // failOnError a failure is reported (thrown), without it the failure of
-    // the statement is reported too, so that no failure passes unseen.
+    // the statement is reported too, so that no failure passes unseen. A
+    // value that a column's check refuses fails with 3421, whose description
+    // names the column, its table, the value handed over for it by its "?"
+    // marker and what the column takes.
     void Execute(const QString& sql, const QVariantList& params = {}, bool failOnError = false);
 
     // Rows changed by the last Execute.

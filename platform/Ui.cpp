@@ -1,6 +1,5 @@
 #include "Ui.h"
 
-#include "DTPicker.h"
 #include "Seams.h"
 
 #include <QApplication>
@@ -8,11 +7,13 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QStyle>
 #include <QTimer>
 #include <QWidget>
@@ -102,36 +103,71 @@ void EnSuPantalla(QWidget* ventana) {
     if (!ventana->findChild<QObject*>(EnPantalla::Nombre(), Qt::FindDirectChildrenOnly)) new EnPantalla(ventana);
 }
 
-// A message box wide enough to show its title whole. The window system writes
-// the title in the title bar beside the window's icon and its buttons; the
-// toolkit sizes the box by its text and leaves the title little more than its
-// own width, so a short message cut its title short ("Ku…l4").
+// A message box as wide as its text and its title need. The window system
+// writes the title in the title bar beside the window's icon and its
+// buttons; the toolkit sizes the box by the least width of its layout (its
+// text) and leaves the title little more than its own width, so a short
+// message cut its title short ("Ku…l4"). The title's width is therefore put
+// into the layout, as an empty row as wide as the title needs: the toolkit's
+// own sizing, whenever and however often it runs, then makes the box as wide
+// as the wider of the two and holds it there. Nothing else sets the box's
+// size, so no order of events leaves it at a width that cuts its text.
 class CajaMensaje : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
 
 protected:
-    void showEvent(QShowEvent* event) override {
-        QMessageBox::showEvent(event);  // sizes the box by its text and places it
-        if (Ensancha() && !event->spontaneous()) adjustPosition(parentWidget());  // placed again at its new width
+    // The row for the title is brought up to date before the toolkit
+    // measures the box: when it is polished and sized to be shown, when it
+    // is shown, and whenever its layout is done again.
+    bool event(QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::Polish:
+        case QEvent::Show:
+        case QEvent::LayoutRequest:
+            FilaDelTitulo();
+            break;
+        default:
+            break;
+        }
+        return QMessageBox::event(event);
     }
 
-    // The toolkit sizes the box by its text again whenever its layout is
-    // done again, as it is once the box is on the screen, keeping its left
-    // edge: the width for the title is given back each time, where it was.
-    bool event(QEvent* event) override {
-        const bool hecho = QMessageBox::event(event);
-        if (event->type() == QEvent::LayoutRequest && isVisible()) Ensancha();
-        return hecho;
+    // The box was placed at the size its contents asked for before the
+    // toolkit sized it for its text; at another size it is placed again.
+    void showEvent(QShowEvent* event) override {
+        const QSize antes = size();
+        QMessageBox::showEvent(event);
+        if (size() != antes && !event->spontaneous()) adjustPosition(parentWidget());
     }
 
 private:
-    // Widens the box to show its title; whether it had to.
-    bool Ensancha() {
-        const int ancho = AnchoTitulo();
-        if (width() >= ancho) return false;
-        setFixedWidth(ancho);
-        return true;
+    // The empty row of the layout that holds the title's width.
+    class AnchoDelTitulo : public QSpacerItem {
+    public:
+        explicit AnchoDelTitulo(int ancho) : QSpacerItem(ancho, 0, QSizePolicy::Fixed, QSizePolicy::Fixed) {}
+    };
+
+    // Puts the row below the others, across every column, or gives it the
+    // title's current width. The layout's width counts its margins and the
+    // box's beside the row.
+    void FilaDelTitulo() {
+        auto* rejilla = qobject_cast<QGridLayout*>(layout());
+        if (!rejilla) return;
+        int izquierda = 0, arriba = 0, derecha = 0, abajo = 0;
+        rejilla->getContentsMargins(&izquierda, &arriba, &derecha, &abajo);
+        const QMargins margenes = contentsMargins();
+        const int ancho =
+            std::max(0, AnchoTitulo() - izquierda - derecha - margenes.left() - margenes.right());
+        for (int i = 0; i < rejilla->count(); ++i) {
+            if (auto* fila = dynamic_cast<AnchoDelTitulo*>(rejilla->itemAt(i))) {
+                if (fila->sizeHint().width() == ancho) return;
+                fila->changeSize(ancho, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+                rejilla->invalidate();
+                return;
+            }
+        }
+        rejilla->addItem(new AnchoDelTitulo(ancho), rejilla->rowCount(), 0, 1, rejilla->columnCount());
     }
 
     // The title in bold in the title bar's font (the weight most title bars
@@ -233,9 +269,10 @@ void SetFocus(QWidget* control) {
     if (t.active) t.focus.push_back(test::Nombre(control));
     control->setFocus(Qt::OtherFocusReason);
     // A box sent back to after a refusal offers its whole text, also when it
-    // kept the focus all along, so that what is typed next replaces it.
+    // kept the focus all along, so that what is typed next replaces it. (A
+    // date box does so by itself: the message before took the focus away,
+    // and the box selects its text whenever the focus comes back.)
     if (auto* caja = qobject_cast<QLineEdit*>(control)) caja->selectAll();
-    else if (auto* fecha = qobject_cast<DTPicker*>(control)) fecha->SeleccionaTodo();
 }
 
 void ShowModal(QDialog* window) {

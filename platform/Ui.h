@@ -28,7 +28,7 @@ void MuestraError(const Error& e);
 void MuestraError(int number, const QString& description);
 
 // Moves the keyboard focus to a control: the one at fault after a refusal. A
-// text or date box then offers its whole text to be typed over.
+// text box then offers its whole text to be typed over.
 void SetFocus(QWidget* control);
 
 // Shows a window modally and returns when it has closed.

@@ -2,15 +2,16 @@
 #include "capture/Ajustes.h"
 #include "capture/startup/Globales.h"
 #include "capture/wizard/frmMain.h"
+#include "platform/Conversion.h"
 #include "platform/Db.h"
 #include "platform/Sistema.h"
 #include "platform/Ui.h"
 
 #include <QDir>
 #include <QRegularExpression>
-#include <algorithm>
 
 using plat::Error;
+using plat::Extracto;
 
 namespace {
 
@@ -21,19 +22,6 @@ const QString kExportacion = QStringLiteral("Recupera.txt");
 QString Etiqueta(const QString& registro) {
     const int barra = registro.indexOf(u'|');
     return barra < 0 ? registro : registro.left(barra);
-}
-
-// A text quoted in a message: at most a short excerpt, clearly cut, and no
-// control character, which the message could not show.
-QString Extracto(const QString& texto) {
-    constexpr qsizetype kMaximo = 60;
-    qsizetype corte = std::min(texto.size(), kMaximo);
-    if (corte < texto.size() && texto[corte - 1].isHighSurrogate()) --corte;
-    QString out = texto.left(corte);
-    for (QChar& c : out)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F) c = u'?';
-    if (corte == texto.size()) return u'"' + out + u'"';
-    return QStringLiteral("\"%1…\" (%2 caracteres en total)").arg(out, QString::number(texto.size()));
 }
 
 Error RegistroIncompleto() { return Error(9, QStringLiteral("Faltan campos")); }

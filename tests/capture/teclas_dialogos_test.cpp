@@ -95,8 +95,9 @@ protected:
     // The closed list of office numbers of an open dialog, reached by Tab and
     // typed into as a person types a number: the office whose number is typed
     // is chosen, whatever the list's order (by name), and its name follows
-    // beside it. Digits typed at once are one number; after the keyboard's
-    // pause a number starts afresh. Office 8 ends chosen.
+    // beside it; zeros typed before the number add nothing to it. Digits
+    // typed at once are one number; after the keyboard's pause a number
+    // starts afresh. Office 8 ends chosen.
     void EligeAduanasTecleando(QDialog* d) {
         auto* numeros = Busca<plat::ComboBox>(d, "cmbNoAduana");
         auto* nombres = Busca<plat::ComboBox>(d, "cmbAduana");
@@ -104,8 +105,9 @@ protected:
             const char* antes;  // chosen first
             const char* teclas;
             int aduana;
-        } casos[] = {{nullptr, "85", 85}, {nullptr, "20", 20}, {nullptr, "5", 5},
-                     {"22", "1", 1},      {"16", "7", 7},      {nullptr, "8", 8}};
+        } casos[] = {{nullptr, "85", 85}, {nullptr, "20", 20},  {nullptr, "5", 5},
+                     {"22", "1", 1},      {"16", "7", 7},       {nullptr, "08", 8},
+                     {"20", "085", 85},   {nullptr, "8", 8}};
         ASSERT_NO_FATAL_FAILURE(TabHasta("cmbNoAduana"));
         // The keyboard's pause between two searches, short for the test.
         struct Intervalo {
@@ -277,6 +279,44 @@ TEST_F(Teclas, TheMandataryDialogsOfficeListsChooseTheNumberTyped) {
     });
     EXPECT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString();
     EXPECT_EQ(Consulta("select NoAduana from Aduanas_MM order by rowid"), (QStringList{"20", "8"}));
+}
+
+// Digits typed on the numeric keypad choose the office as the main keys do,
+// in a list where nothing was chosen yet: "08" on the keypad is office 8 in
+// "Aduana donde Actuó", and Aceptar lists and stores office 8; "20" is office
+// 20 in "Pedimento Tramitado".
+TEST_F(Teclas, OfficeListsTakeTheNumberTypedOnTheKeypad) {
+    ASSERT_NO_FATAL_FAILURE(ConMandatario());
+    Edita(1, [&](frmApoderado* a) {
+        const struct {
+            QPushButton* abre;
+            const char* teclas;
+            int aduana;
+        } casos[] = {{a->cmdNuevaAduana, "08", 8}, {a->cmdNuevoPed, "20", 20}};
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.teclas);
+            Ventana([&](QDialog* d) {
+                auto* numeros = Busca<plat::ComboBox>(d, "cmbNoAduana");
+                ASSERT_EQ(numeros->Text(), "");
+                ASSERT_NO_FATAL_FAILURE(TabHasta("cmbNoAduana"));
+                TecleaEn(Teclado::Numerico, QString::fromLatin1(c.teclas));
+                EXPECT_EQ(Foco(), "cmbNoAduana");
+                EXPECT_EQ(numeros->Text(), QStringLiteral(" %1").arg(c.aduana));
+                EXPECT_EQ(Busca<plat::ComboBox>(d, "cmbAduana")->Text(),
+                          Valor("select Aduana from Aduanas where cveAduana = ?", {c.aduana}).toString());
+                Termina(d, true);
+            });
+            Clic(c.abre);
+        }
+        EXPECT_EQ(Numeros(a->fgAduanasAct), (QStringList{" 20", " 8"}));
+        EXPECT_EQ(Numeros(a->fgPedTramitados), QStringList{" 20"});
+        TabHasta("cmdAceptar");
+        Enter();
+        EXPECT_FALSE(a->isVisible());
+    });
+    EXPECT_TRUE(Mostrados().empty()) << Textos().join(" | ").toStdString();
+    EXPECT_EQ(Consulta("select NoAduana from Aduanas_MM order by rowid"), (QStringList{"20", "8"}));
+    EXPECT_EQ(Consulta("select NoAduana from Pedimentos_MM"), QStringList{"20"});
 }
 
 // So in "Periodo Mandatario" and "Periodo del Representante": the period is

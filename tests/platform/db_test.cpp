@@ -239,6 +239,53 @@ TEST_F(Motor, LimitsCountEveryCharacter) {
     EXPECT_EQ(Numero([&] { db.Execute("insert into Domicilios_AA (EntFed) values (?)", {"0" + nul}, true); }), 3421);
 }
 
+// A value that a column refuses is told as the user can mend it: 3421, the
+// column and its table, the value handed over (quoted, cut when long, a NUL
+// shown as "?") and what the column takes; in an insertion as in an update.
+// Where the statement hands over no value for the column by a marker, the
+// engine's own words stay. Nothing is stored either way.
+TEST_F(Motor, ARefusedValueIsNamedWithItsColumn) {
+    const QString nul(QChar(0));
+    const struct {
+        const char* sql;
+        QVariantList valores;
+        const char* descripcion;
+    } casos[] = {
+        {"insert into Aduanas_MM (CURP, NoAduana) values (?, ?)", {"C", ""},
+         "El campo NoAduana de la tabla Aduanas_MM no acepta un valor vacío: solo acepta números."},
+        {"insert into Periodos_H_MM (CURP, NoAduana, Patente_MM, FechaIni, FechaFin) values (?, ?, ?, ?, ?)",
+         {"C", 20, "12AB", Fecha("01/01/2005"), Fecha("31/12/2005")},
+         "El campo Patente_MM de la tabla Periodos_H_MM no acepta el valor \"12AB\": solo acepta números."},
+        {"insert into Periodos_H_AA (CURP, NoAduana, FechaIni, FechaFin) values (?, 20, ?, ?)",
+         {"C", Fecha("01/01/2005"), Fecha("31/02/2005")},
+         "El campo FechaFin de la tabla Periodos_H_AA no acepta el valor \"31/02/2005\": solo acepta fechas."},
+        {"insert into Mandatarios (CURP, Requerimiento) values (?, ?)", {"C", "/" + QString(120, u'x')},
+         "El campo Requerimiento de la tabla Mandatarios no acepta el valor \"/xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
+         "xxxxxxxxxxxxxxxxxxxxx…\" (121 caracteres en total): acepta a lo más 100 caracteres."},
+        {"insert into AA (Nombre) values (?)", {"JO" + nul + "SE"},
+         "El campo Nombre de la tabla AA no acepta el valor \"JO?SE\": no acepta el carácter nulo."},
+        {"update AA set Nombre = ?, Adscripcion = ? where Patente = ?", {"JOSE", "VEINTE", 1},
+         "El campo Adscripcion de la tabla AA no acepta el valor \"VEINTE\": solo acepta números."},
+        {"insert into Aduanas_MM (CURP, NoAduana) values ('C', 'X')", {},
+         "Error de conversión de tipo de datos (CHECK constraint failed: typeof(NoAduana) IN ('integer', 'real', "
+         "'null'))."},
+    };
+    db.Execute("insert into AA (Patente, Nombre) values (1, 'ANA')");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.sql);
+        try {
+            db.Execute(QString::fromUtf8(c.sql), c.valores);
+            ADD_FAILURE() << "stored";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.Number, 3421);
+            EXPECT_EQ(e.Description.toStdString(), c.descripcion);
+        }
+    }
+    for (const char* tabla : {"Aduanas_MM", "Periodos_H_MM", "Periodos_H_AA", "Mandatarios"})
+        EXPECT_EQ(db.OpenRecordset(QStringLiteral("select count(*) from ") + tabla).Fields(0).toInt(), 0) << tabla;
+    EXPECT_EQ(db.OpenRecordset("select Patente, Nombre, Adscripcion from AA").Fields(1).toString(), "ANA");
+}
+
 // A date handed over as plain "dd/mm/yyyy" text finds, orders and deletes
 // the rows of that date, as a date wrapped by Fecha does.
 TEST_F(Motor, PlainTextDatesCompareAsDates) {

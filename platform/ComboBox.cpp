@@ -1,4 +1,4 @@
-#include "Lista.h"
+#include "ComboBox.h"
 
 #include <QEvent>
 #include <QScreen>
@@ -18,14 +18,23 @@ bool SonDigitos(const QString& t) {
     return true;
 }
 
+// The digits of a number without the zeros before it, as it is read: "08"
+// is 8; a number of zeros alone is 0.
+QString SinCeros(const QString& digitos) {
+    qsizetype ceros = 0;
+    while (ceros + 1 < digitos.size() && digitos[ceros] == u'0') ++ceros;
+    return digitos.mid(ceros);
+}
+
 // The entries of a list as the keyboard finds them. The keys look an entry up
 // by the start of its text; an entry written after blanks (the numbers of the
 // offices read " 20") is looked up by what follows them, as it reads. Digits
 // typed in a list of numbers look up the number they are, whatever the order
 // of the list (the offices' numbers follow their names): "8" is office 8, not
-// the 85 that may come first, and "85" typed on is 85; digits that are no
-// number of the list find the lowest number they begin. The texts shown and
-// chosen stay as they are.
+// the 85 that may come first, and "85" typed on is 85; zeros typed before a
+// number add nothing to it ("08" is office 8); digits that are no number of
+// the list find the lowest number they begin. The texts shown and chosen stay
+// as they are.
 class ModeloLista : public QStandardItemModel {
 public:
     explicit ModeloLista(QObject* parent) : QStandardItemModel(0, 1, parent) {}
@@ -56,14 +65,18 @@ private:
     static constexpr int kRolBusqueda = Qt::UserRole + 1;
 
     // The entry that is the number typed, or else the lowest number that
-    // begins with the digits typed; none when no number begins so.
-    QModelIndex Numero(const QString& digitos) const {
+    // begins with the digits typed; none when no number begins so. Numbers
+    // are compared without the zeros before them.
+    QModelIndex Numero(const QString& tecleados) const {
+        const QString digitos = SinCeros(tecleados);
         QModelIndex mejor;
         qulonglong menor = 0;
         for (int fila = 0; fila < rowCount(); ++fila) {
             const QModelIndex i = index(fila, 0);
-            const QString entrada = data(i, kRolBusqueda).toString();
-            if (!SonDigitos(entrada) || !entrada.startsWith(digitos)) continue;
+            const QString texto = data(i, kRolBusqueda).toString();
+            if (!SonDigitos(texto)) continue;
+            const QString entrada = SinCeros(texto);
+            if (!entrada.startsWith(digitos)) continue;
             if (entrada == digitos) return i;
             bool ok = false;
             const qulonglong n = entrada.toULongLong(&ok);

@@ -11,12 +11,12 @@ namespace plat {
 // the one the list already holds. Adding items selects nothing. Typing the
 // start of an entry chooses it; an entry written after blanks (" 20") is
 // found by what follows them ("20"). In a list of numbers the digits typed
-// choose the number they are ("8" chooses 8, and "5" typed on 85), or else
-// the lowest number they begin, in whatever order the list holds them. It
-// asks for the width that shows its widest entry whole, no wider than its
-// screen, and
-// can be given no less than its minimum contents length (8 characters unless
-// set otherwise) and an icon; the open list is built when it first opens.
+// choose the number they are ("8" chooses 8, so does "08", and "5" typed on
+// 85), or else the lowest number they begin, in whatever order the list holds
+// them. It asks for the width that shows its widest entry whole, no wider
+// than its screen, and can be given no less than its minimum contents length
+// (8 characters unless set otherwise) and an icon; the open list is built
+// when it first opens.
 class ComboBox : public QComboBox {
     Q_OBJECT
 public:
